@@ -64,3 +64,44 @@ TEST(EnclosedGaps, FillsPocketsInSolidHairButNotBesideAFaintWisp) {
     fillEnclosedGaps(solid, kBehind);
     EXPECT_GE(alphaAt(solid, pocket), 100) << "a pocket inside a solid loop stays see-through";
 }
+
+// Long hair hanging beside the right jaw: a slit a few pixels wide between the jaw and the hair
+// shows the backdrop as a pale line inside the hair when the hair meets the jaw above and below it;
+// where the hair hangs straight on as the jaw turns in, the opening beside the neck stays clear.
+TEST(EnclosedGaps, FillsSlitsWalledInBesideTheJawButNotTheOpeningBelowIt) {
+    using namespace installdata::face;
+    const std::vector<QPointF> half = faceHalfOutline();
+    QPainterPath face = installdata::face::symmetricRegion(half);
+    auto hairBeside = [&](bool slit) {
+        QImage layer = installdata::newLayer(kCanvasW, kCanvasH);
+        QPainter p(&layer);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kHair);
+        if (slit) {
+            // The hair reaches the face along the whole jaw; a slit opens in it below the lobe.
+            p.drawRect(QRectF(2 * kMidX - 140, 200, 140, 100));
+            p.setCompositionMode(QPainter::CompositionMode_Clear);
+            p.drawPath(face);
+            for (int y = 268; y < 284; ++y) {
+                const double left = kMidX + (kMidX - 118) - (y - 251) * 8.0 / 32;  // the jaw on the right
+                p.drawRect(QRectF(left, y, 7, 1));
+            }
+        } else {
+            // Hair straight down from the cheek: the jaw turns away from it below.
+            p.drawRect(QRectF(2 * kMidX - 118, 200, 60, 100));
+        }
+        return layer;
+    };
+
+    QImage slit = hairBeside(true);
+    const QPointF inSlit(kMidX + (kMidX - 118) - (276 - 251) * 8.0 / 32 + 3, 276);
+    ASSERT_EQ(alphaAt(slit, inSlit), 0);
+    installdata::fillJawSlits(slit, kBehind);
+    EXPECT_GE(alphaAt(slit, inSlit), 150) << "the backdrop shows through a slit walled in by hair";
+    EXPECT_EQ(alphaAt(slit, {kMidX, 276}), 0) << "the fill spread onto the face";
+
+    QImage open = hairBeside(false);
+    const QImage before = open.copy();
+    installdata::fillJawSlits(open, kBehind);
+    EXPECT_EQ(open, before) << "the clear opening between the hair and the turning jaw was filled";
+}

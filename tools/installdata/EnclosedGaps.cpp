@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -99,7 +100,69 @@ bool fillGapsOnce(QImage& layer, const QColor& behind) {
     return any;
 }
 
+// The jaw's x on the left side at `y`, along the face outline.
+double jawLeftX(double y) {
+    const std::vector<QPointF> half = faceHalfOutline();
+    for (size_t i = 1; i < half.size(); ++i)
+        if (half[i].y() >= y && half[i - 1].y() <= y && half[i].y() > half[i - 1].y()) {
+            const double f = (y - half[i - 1].y()) / (half[i].y() - half[i - 1].y());
+            return half[i - 1].x() + f * (half[i].x() - half[i - 1].x());
+        }
+    return half.back().x();
+}
+
 }  // namespace
+
+void fillJawSlits(QImage& layer, const QColor& behind) {
+    // A slit is at least a few pixels the backdrop shows through (a soft rim is not one), walled in
+    // above and below where the hair meets the jaw. Hair that hangs clear of the jaw further down (a
+    // braid, straight lengths as the jaw turns in) shows the backdrop beside it, as it should. Slits
+    // open only below the ear lobe and close above the neck.
+    constexpr int kFrom = 240, kTop = 260, kBottom = 300, kSlit = 12, kFirm = 200, kClear = 60, kWidest = 3;
+    const int w = layer.width();
+    QImage under = newLayer(w, layer.height());
+    bool any = false;
+    for (int side : {-1, 1}) {
+        struct Row {
+            int y, x0, reach;
+        };
+        std::vector<Row> run;  // the slit's rows since the hair last met the jaw
+        bool touching = false;
+        for (int y = kFrom; y < kBottom; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+            const double jaw = side < 0 ? jawLeftX(y) : 2 * kMidX - jawLeftX(y);
+            const int x0 = side < 0 ? static_cast<int>(std::floor(jaw)) : static_cast<int>(std::ceil(jaw));
+            int reach = -1, faint = 0, clearest = 255;
+            for (int d = 0; d <= kSlit && x0 + side * d >= 0 && x0 + side * d < w; ++d) {
+                const int a = qAlpha(row[x0 + side * d]);
+                if (a >= kFirm) {
+                    reach = d;
+                    break;
+                }
+                faint += a < kWallAlpha;
+                clearest = std::min(clearest, a);
+            }
+            const bool slit = reach > 0 && faint >= kWidest && clearest <= kClear;
+            if (slit && (touching || !run.empty())) {
+                run.push_back({y, x0, reach});
+                continue;
+            }
+            const bool meets = reach >= 0 && faint < kWidest;
+            if (meets && !run.empty() && run.front().y > kTop) {
+                any = true;
+                for (const Row& r : run)
+                    for (int d = 0; d <= r.reach; ++d)
+                        under.setPixel(r.x0 + side * d, r.y, qPremultiply(behind.rgba()));
+            }
+            run.clear();
+            touching = meets;
+        }
+    }
+    if (!any) return;
+    QPainter p;
+    beginPainter(p, layer);
+    drawBlurred(p, std::move(under), 1, QPainter::CompositionMode_DestinationOver);
+}
 
 void fillEnclosedGaps(QImage& layer, const QColor& behind) {
     // The soft rims of filled gaps can close off a channel to a neighbouring pocket: look again.

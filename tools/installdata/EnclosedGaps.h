@@ -9,4 +9,8 @@ namespace installdata {
 // stay open, and so does a pocket that only faint hair (a stray wisp, frizz) closes off.
 void fillEnclosedGaps(QImage& layer, const QColor& behind);
 
+// Fills the narrow see-through slits between the jaw and long hair hanging just off it (below the
+// ear, above the neck) with the shade of the hair behind them.
+void fillJawSlits(QImage& layer, const QColor& behind);
+
 }  // namespace installdata

@@ -96,6 +96,7 @@ QImage renderHairstyle(const HairVariant& v) {
     p.drawImage(0, 0, behind);
     p.end();
     keepFaceClear(layer);
+    fillJawSlits(layer, withAlpha(pal.dark, 235));
     fillEnclosedGaps(layer, withAlpha(mix(pal.dark, pal.base, 0.3), 170));
     return layer;
 }
