@@ -48,7 +48,7 @@ LockAxis fringeAxis(const Guides& g, const FringeLock& f) {
 // across the forehead, each of its own length.
 std::vector<RingletLock> fringeLocks(const Guides& g, const Curl& curl, Rng& rng) {
     // Smaller than the lengths' curls: the fringe's hair is short and light.
-    const double r0 = std::clamp(0.55 * curl.amp, 3.2, 4.6);
+    const double r0 = std::clamp(0.55 * curl.amp, 3.2, 4.2);
     constexpr int kClumps = 7;
     std::vector<RingletLock> back, front;
     for (int i = 0; i < kClumps; ++i) {
@@ -69,7 +69,7 @@ std::vector<RingletLock> fringeLocks(const Guides& g, const Curl& curl, Rng& rng
             f.sway = rng.symmetric(3.5);
             f.lean = lean + rng.symmetric(1.5);
             f.freq = rng.range(0.7, 1.5);
-            f.hook = hookSide * rng.range(3.0, 7.0);
+            f.hook = hookSide * rng.range(2.0, 5.0);
             RingletLock lk;
             lk.axis = fringeAxis(g, f);
             lk.radius = r0 * rng.range(0.8, 1.15);
@@ -91,9 +91,33 @@ std::vector<RingletLock> fringeLocks(const Guides& g, const Curl& curl, Rng& rng
     return back;
 }
 
+// A few fine hairs springing off the lock's sides in small open arcs, so its outline is soft
+// against the skin.
+void drawStrayHairs(QPainter& p, const RingletLock& lk, double grow, const HairPalette& c, Rng& rng) {
+    const double total = lk.axis.length();
+    const int count = static_cast<int>(total / lk.pitch * 0.8);
+    for (int k = 0; k < count; ++k) {
+        const double d = rng.range(0.2, 0.95) * total, side = rng.uniform() < 0.5 ? 1.0 : -1.0;
+        QPointF pos, tan;
+        lk.axis.at(d, pos, tan);
+        const QPointF out = QPointF(-tan.y(), tan.x()) * side;
+        const double rr = rng.range(1.5, 3.5), a0 = std::atan2(-out.y(), -out.x()),
+                     span = rng.range(2.0, 4.0) * (rng.uniform() < 0.5 ? 1 : -1);
+        const QPointF centre = pos + out * (0.8 * coilRadius(lk, d, grow) + rr);
+        Polyline pts;
+        for (int i = 0; i <= 8; ++i) {
+            const double a = a0 + span * i / 8;
+            pts.push_back(centre + QPointF(std::cos(a), std::sin(a)) * (rr * (1.0 + 0.4 * i / 8)));
+        }
+        fillRibbon(p, pts, 0.55, 0.3,
+                   withAlpha(mix(c.base, c.light, rng.uniform()), static_cast<int>(rng.range(40, 100))), 0.0,
+                   0.3);
+    }
+}
+
 // One lock on scratch layers: its body and backs softened a little, its strands crisp over them,
 // a soft shadow on the forehead below and to the right when it hangs in front.
-void drawFringeLock(QPainter& p, const RingletLock& lk, const HairPalette& c, Rng& rng) {
+void drawFringeLock(QPainter& p, const RingletLock& lk, const HairPalette& c, Rng& rng, Rng& strays) {
     constexpr double kGrow = 0.5;
     QRectF box;
     for (const QPointF& q : lk.axis.pts) box |= QRectF(q, QSizeF(1, 1));
@@ -114,6 +138,7 @@ void drawFringeLock(QPainter& p, const RingletLock& lk, const HairPalette& c, Rn
     blurLayer(soft, 1);
     p.drawImage(at, soft);
     p.drawImage(at, fine);
+    if (lk.dim < 0.3) drawStrayHairs(p, lk, kGrow, c, strays);
 }
 
 }  // namespace
@@ -145,7 +170,8 @@ void drawRingletFringe(QPainter& p, const Sweep& fringe, const Curl& curl, const
     matte.sheen = mix(c.base, c.light, 0.7);
     drawSweep(p, roots, matte);
     Rng rng(fringe.seed * 6364136223846793005ull + 97);
-    for (const RingletLock& lk : fringeLocks(g, curl, rng)) drawFringeLock(p, lk, c, rng);
+    Rng strays(fringe.seed * 2862933555777941757ull + 3);
+    for (const RingletLock& lk : fringeLocks(g, curl, rng)) drawFringeLock(p, lk, c, rng, strays);
 }
 
 }  // namespace installdata
