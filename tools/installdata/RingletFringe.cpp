@@ -48,7 +48,7 @@ LockAxis fringeAxis(const Guides& g, const FringeLock& f) {
 // across the forehead, each of its own length.
 std::vector<RingletLock> fringeLocks(const Guides& g, const Curl& curl, Rng& rng) {
     // Smaller than the lengths' curls: the fringe's hair is short and light.
-    const double r0 = std::clamp(0.55 * curl.amp, 3.2, 4.2);
+    const double r0 = std::clamp(0.55 * curl.amp, 3.6, 4.2);
     constexpr int kClumps = 7;
     std::vector<RingletLock> back, front;
     for (int i = 0; i < kClumps; ++i) {
