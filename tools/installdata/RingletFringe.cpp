@@ -44,7 +44,7 @@ LockAxis fringeAxis(const Guides& g, const FringeLock& f) {
     return axis;
 }
 
-// The fringe's locks, the ones behind (dim) first: clumps of one or two loose spirals spaced
+// The fringe's locks, the ones behind (dim) first: clumps of one to three loose spirals spaced
 // across the forehead, each of its own length.
 std::vector<RingletLock> fringeLocks(const Guides& g, const Curl& curl, Rng& rng) {
     // Smaller than the lengths' curls: the fringe's hair is short and light.
@@ -75,7 +75,7 @@ std::vector<RingletLock> fringeLocks(const Guides& g, const Curl& curl, Rng& rng
             lk.radius = r0 * rng.range(0.8, 1.15);
             const double pick = rng.uniform();
             lk.kind = pick < 0.45 ? LockKind::Wave : pick < 0.85 ? LockKind::Open : LockKind::Coil;
-            // Open turns, two and a half to four radii long: S-waves and stretched spirals.
+            // Open turns, about three radii long: S-waves and stretched spirals.
             lk.pitch = lk.radius * rng.range(2.6, 3.6) * (lk.kind == LockKind::Coil ? 0.85 : 1.0);
             lk.loosen = rng.range(0.5, 0.9);
             lk.tone = rng.symmetric(1.0);
