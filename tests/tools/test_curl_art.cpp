@@ -159,3 +159,51 @@ TEST(CurlArt, DarkCurlsGatherTheirLightIntoNarrowGlints) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fringe of a curly style over the middle of the forehead (x 150-230, y 132-172): the shares of
+// it under some hair (alpha 60 or more) and under opaque hair, and how much the hair's light
+// changes down it against across it (mean |dL/dy| over mean |dL/dx| between opaque neighbours).
+struct ForeheadFringe {
+    double hair = 0, solid = 0, downOverAcross = 0;
+};
+
+ForeheadFringe foreheadFringe(const QImage& img) {
+    constexpr int kX0 = 150, kX1 = 230, kY0 = 132, kY1 = 172;
+    auto solid = [&](int x, int y) { return qAlpha(img.pixel(x, y)) >= 200; };
+    int some = 0, covered = 0;
+    double down = 0, across = 0;
+    for (int y = kY0; y < kY1; ++y)
+        for (int x = kX0; x < kX1; ++x) {
+            some += qAlpha(img.pixel(x, y)) >= 60;
+            if (!solid(x, y)) continue;
+            ++covered;
+            const double l = luminance(img.pixel(x, y));
+            if (solid(x + 1, y)) across += std::abs(luminance(img.pixel(x + 1, y)) - l);
+            if (solid(x, y + 1)) down += std::abs(luminance(img.pixel(x, y + 1)) - l);
+        }
+    const double area = (kX1 - kX0) * (kY1 - kY0);
+    return {some / area, covered / area, down / std::max(1.0, across)};
+}
+
+// A fringe of curly hair curls too. Straight pieces hang over the forehead as vertical sticks,
+// alike all the way down and dark-light-dark across them (down/across about 0.2-0.3); the turns of
+// a curl cross its lock, so its light changes about as much down it as across (0.9 and more). A
+// full or side fringe lies over the forehead as one sheet, not hanging locks: not measured.
+TEST(CurlArt, ForeheadFringeOfCurlyHairCurls) {
+    int checked = 0;
+    for (const char* code : {"mj", "cj"})
+        for (const QString& name : arttest::items(QStringLiteral("faxing"), QString::fromLatin1(code))) {
+            const ForeheadFringe f = foreheadFringe(arttest::component(QStringLiteral("faxing"), name));
+            if (f.hair < 0.05 || f.solid >= 0.55) continue;
+            ++checked;
+            std::printf("%s forehead hair %.2f solid %.2f down/across %.2f\n", qPrintable(name), f.hair,
+                        f.solid, f.downOverAcross);
+            EXPECT_GE(f.downOverAcross, 0.6)
+                << name.toStdString() << ": a fringe of straight sticks on curls";
+        }
+    EXPECT_GE(checked, 4) << "too few curly styles with a fringe over the forehead";
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "HairFinish.h"
 #include "HairGuides.h"
 #include "LooseHairParts.h"
+#include "RingletFringe.h"
 #include "ShortCurls.h"
 #include "TousledHair.h"
 
@@ -220,8 +221,8 @@ HairVariant lifted(const HairVariant& v) {
 // A wispy fringe thins toward its tips: from the roots it falls in pointed pieces of uneven
 // length, dense where they leave the crown, so the crown's edge does not show as a line across the
 // forehead and the fine strands drawn over them fan out of the pieces instead of hanging from it
-// like a row of strings.
-void drawWispyPieces(QPainter& p, const Sweep& s, const HairPalette& c, uint64_t seed) {
+// like a row of strings. `reach` scales how far down the fringe the pieces run.
+void drawWispyPieces(QPainter& p, const Sweep& s, const HairPalette& c, uint64_t seed, double reach = 1.0) {
     constexpr int kPieces = 12;
     const Guides g(s.guides);
     Rng rng(seed);
@@ -232,7 +233,7 @@ void drawWispyPieces(QPainter& p, const Sweep& s, const HairPalette& c, uint64_t
     };
     std::vector<Piece> pieces;
     for (int i = 0; i < kPieces; ++i) {
-        const double t = (i + 0.5 + rng.symmetric(0.35)) / kPieces, tip = rng.range(0.5, 0.9);
+        const double t = (i + 0.5 + rng.symmetric(0.35)) / kPieces, tip = rng.range(0.5, 0.9) * reach;
         const double half = rng.range(0.6, 0.95) / kPieces, lean = rng.symmetric(0.04);
         Polyline a, b, spine;
         for (int k = 0; k <= 16; ++k) {
@@ -436,8 +437,14 @@ void drawBangs(QPainter& p, const HairVariant& variant) {
         s.clumpShade = v.curl.amp < 3 ? 1.0 : 0.0;
     }
     s.seed = v.seed + 2;
-    if (wispy && !s.mass) drawWispyPieces(p, s, c, v.seed + 31);
-    drawSweep(p, s, c);
+    if (wispy && v.curl.amp >= 4 && v.curl.loop >= 0.5) {
+        // On hair that hangs in ringlets the fringe curls too; the pieces only cover its roots.
+        drawWispyPieces(p, s, c, v.seed + 31, 0.5);
+        drawRingletFringe(p, s, v.curl, c);
+    } else {
+        if (wispy && !s.mass) drawWispyPieces(p, s, c, v.seed + 31);
+        drawSweep(p, s, c);
+    }
     if (v.bangs == Bangs::Curtain) drawSweep(p, mirroredSweep(s), c);
     if (v.layered) {  // a layered cut's fringe is cut into pieces like its top
         p.save();

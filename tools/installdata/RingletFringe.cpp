@@ -1,0 +1,177 @@
+#include "RingletFringe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CurlStrands.h"
+#include "HairGuides.h"
+
+// The fringe of ringlet hair is wound like the lengths, only shorter: soft waves leave the roots
+// and turn into loose spirals a hand's breadth long, gathered in a few clumps so that the forehead
+// shows between them.
+namespace installdata {
+
+namespace {
+
+// How one lock of the fringe hangs: where across the fringe (t, 0..1) and down it (u, 0..1) it
+// starts and ends, how far it sways and which way its tip turns.
+struct FringeLock {
+    double t, start, end, sway, freq, lean, hook;
+};
+
+// The lock's axis: down the fringe at t, swaying and leaning sideways (`lean` px at the end), the
+// last third turning toward `hook` (px, signed) and lifting a little, as a curl's end springs up.
+LockAxis fringeAxis(const Guides& g, const FringeLock& f) {
+    LockAxis axis;
+    constexpr int kSteps = 48;
+    for (int k = 0; k <= kSteps; ++k) {
+        const double along = static_cast<double>(k) / kSteps, u = f.start + (f.end - f.start) * along;
+        const double uc = std::clamp(u, 0.01, 0.99);
+        const QPointF d = g.at(uc + 0.01, f.t) - g.at(uc - 0.01, f.t);
+        const double len = std::max(1e-6, std::hypot(d.x(), d.y()));
+        const QPointF nrm(-d.y() / len, d.x() / len);
+        const double turn = smoothstep(0.6, 1.0, along);
+        // Past the fringe's guides (u over 1) the lock runs on along their last direction.
+        const QPointF base = u <= 1.0 ? g.at(u, f.t) : g.at(1.0, f.t) + (u - 1.0) / 0.02 * d;
+        QPointF q = base + nrm * (f.sway * std::sin(f.freq * kPi * along) + f.lean * along * along +
+                                  f.hook * turn * turn);
+        q.ry() -= 0.25 * std::abs(f.hook) * turn * turn * turn;
+        axis.arc.push_back(k == 0 ? 0.0
+                                  : axis.arc.back() +
+                                        std::hypot(q.x() - axis.pts.back().x(), q.y() - axis.pts.back().y()));
+        axis.pts.push_back(q);
+    }
+    return axis;
+}
+
+// The fringe's locks, the ones behind (dim) first: clumps of one to three loose spirals spaced
+// across the forehead, each of its own length.
+std::vector<RingletLock> fringeLocks(const Guides& g, const Curl& curl, Rng& rng) {
+    // Smaller than the lengths' curls: the fringe's hair is short and light.
+    const double r0 = std::clamp(0.55 * curl.amp, 3.6, 4.2);
+    constexpr int kClumps = 7;
+    std::vector<RingletLock> back, front;
+    for (int i = 0; i < kClumps; ++i) {
+        const double centre = (i + 0.5 + rng.symmetric(0.22)) / kClumps;
+        const int count = 1 + static_cast<int>(rng.uniform() * 2.6);
+        // A clump ends together, leans together and its tips turn the same way.
+        const double shared = rng.range(0.82, 1.1), hookSide = rng.uniform() < 0.5 ? -1.0 : 1.0,
+                     lean = rng.symmetric(5.0);
+        for (int k = 0; k < count; ++k) {
+            FringeLock f;
+            f.t = std::clamp(centre + (k - 0.5 * (count - 1)) * 0.06 + rng.symmetric(0.01), 0.08, 0.92);
+            f.start = rng.range(0.04, 0.16);
+            f.end =
+                std::clamp(shared - (k > 0 ? rng.range(0.08, 0.25) : 0.0) + rng.symmetric(0.04), 0.5, 1.1);
+            // By the temples the fringe runs long down the side: curls there end higher, above the
+            // brows, rather than joining the side's hair in one edge that stops short beside them.
+            f.end = std::min(f.end, 0.55 + 0.5 * smoothstep(0.08, 0.3, std::min(f.t, 1.0 - f.t)));
+            f.sway = rng.symmetric(3.5);
+            f.lean = lean + rng.symmetric(1.5);
+            f.freq = rng.range(0.7, 1.5);
+            f.hook = hookSide * rng.range(2.0, 5.0);
+            RingletLock lk;
+            lk.axis = fringeAxis(g, f);
+            lk.radius = r0 * rng.range(0.8, 1.15);
+            const double pick = rng.uniform();
+            lk.kind = pick < 0.45 ? LockKind::Wave : pick < 0.85 ? LockKind::Open : LockKind::Coil;
+            // Open turns, about three radii long: S-waves and stretched spirals.
+            lk.pitch = lk.radius * rng.range(2.6, 3.6) * (lk.kind == LockKind::Coil ? 0.85 : 1.0);
+            lk.loosen = rng.range(0.5, 0.9);
+            lk.tone = rng.symmetric(1.0);
+            lk.dim = k > 0 ? 0.35 : 0.0;
+            lk.hand = 1;
+            lk.startPhase = rng.uniform();
+            lk.tilt = rng.symmetric(0.12 * lk.pitch);
+            lk.splitAt = 1.0;
+            (lk.dim > 0 ? back : front).push_back(std::move(lk));
+        }
+    }
+    back.insert(back.end(), std::make_move_iterator(front.begin()), std::make_move_iterator(front.end()));
+    return back;
+}
+
+// A few fine hairs springing off the lock's sides in small open arcs, so its outline is soft
+// against the skin.
+void drawStrayHairs(QPainter& p, const RingletLock& lk, double grow, const HairPalette& c, Rng& rng) {
+    const double total = lk.axis.length();
+    const int count = static_cast<int>(total / lk.pitch * 0.8);
+    for (int k = 0; k < count; ++k) {
+        const double d = rng.range(0.2, 0.95) * total, side = rng.uniform() < 0.5 ? 1.0 : -1.0;
+        QPointF pos, tan;
+        lk.axis.at(d, pos, tan);
+        const QPointF out = QPointF(-tan.y(), tan.x()) * side;
+        const double rr = rng.range(1.5, 3.5), a0 = std::atan2(-out.y(), -out.x()),
+                     span = rng.range(2.0, 4.0) * (rng.uniform() < 0.5 ? 1 : -1);
+        const QPointF centre = pos + out * (0.8 * coilRadius(lk, d, grow) + rr);
+        Polyline pts;
+        for (int i = 0; i <= 8; ++i) {
+            const double a = a0 + span * i / 8;
+            pts.push_back(centre + QPointF(std::cos(a), std::sin(a)) * (rr * (1.0 + 0.4 * i / 8)));
+        }
+        fillRibbon(p, pts, 0.55, 0.3,
+                   withAlpha(mix(c.base, c.light, rng.uniform()), static_cast<int>(rng.range(40, 100))), 0.0,
+                   0.3);
+    }
+}
+
+// One lock on scratch layers: its body and backs softened a little, its strands crisp over them,
+// a soft shadow on the forehead below and to the right when it hangs in front.
+void drawFringeLock(QPainter& p, const RingletLock& lk, const HairPalette& c, Rng& rng, Rng& strays) {
+    constexpr double kGrow = 0.5;
+    QRectF box;
+    for (const QPointF& q : lk.axis.pts) box |= QRectF(q, QSizeF(1, 1));
+    const double reach = lk.radius * (2.0 + 0.6 * kGrow) + 5;
+    box.adjust(-reach, -reach, reach, reach);
+    const QPoint at(static_cast<int>(std::floor(box.left())), static_cast<int>(std::floor(box.top())));
+    QImage soft = newLayer(static_cast<int>(box.width()) + 2, static_cast<int>(box.height()) + 2),
+           fine = newLayer(soft.width(), soft.height());
+    QPainter q, f;
+    beginPainter(q, soft);
+    beginPainter(f, fine);
+    q.translate(-at);
+    f.translate(-at);
+    paintLock(q, f, lk, kGrow, c, rng);
+    q.end();
+    f.end();
+    if (lk.dim < 0.3) drawHalfSizeShadow(p, soft, at + QPoint(1, 2), 90);
+    blurLayer(soft, 1);
+    p.drawImage(at, soft);
+    p.drawImage(at, fine);
+    if (lk.dim < 0.3) drawStrayHairs(p, lk, kGrow, c, strays);
+}
+
+}  // namespace
+
+void drawRingletFringe(QPainter& p, const Sweep& fringe, const Curl& curl, const HairPalette& c) {
+    const Guides g(fringe.guides);
+    // From the roots the hair waves softly, loosely gathered, its strands ending at uneven heights
+    // among the spirals' first turns.
+    Sweep roots = fringe;
+    constexpr double kCut = 0.42;
+    for (size_t i = 0; i < roots.guides.size(); ++i)
+        roots.guides[i] =
+            Polyline(g.lines[i].begin(), g.lines[i].begin() + static_cast<int>(kCut * kGuideSamples));
+    roots.curlAmp = 1.4;
+    roots.loop = 0.15;
+    roots.curlWaves = 1.2;
+    roots.curlStart = 0.0;
+    roots.curlGrow = 2.0;
+    roots.phaseStep = 0.45;
+    roots.phaseJitter = 2.0;
+    roots.lengthJitter = 0.45;
+    roots.clump = 0.6;
+    roots.mass = false;
+    roots.flyaways = 0;
+    roots.clumpShade = 0.0;
+    roots.sheenAt = 0.1;
+    roots.sheenLen = 0.3;
+    HairPalette matte = c;  // curly hair is never sleek enough for a combed gloss band
+    matte.sheen = mix(c.base, c.light, 0.7);
+    drawSweep(p, roots, matte);
+    Rng rng(fringe.seed * 6364136223846793005ull + 97);
+    Rng strays(fringe.seed * 2862933555777941757ull + 3);
+    for (const RingletLock& lk : fringeLocks(g, curl, rng)) drawFringeLock(p, lk, c, rng, strays);
+}
+
+}  // namespace installdata
