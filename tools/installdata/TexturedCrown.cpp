@@ -124,7 +124,7 @@ QColor lockColour(const CrownLock& k, const HairPalette& c, const QColor& lit, d
     const double drift = k.drift * std::sin(k.phase + 2.5 * s);
     QColor out = mix(c.dark, c.light, std::clamp(k.tone + drift + shift + 0.16 * strand, 0.0, 1.0));
     out = mix(out, deep, std::min(1.0, (0.25 + 0.2 * side) * (1.0 - curve) + groove + parting));
-    const double sheen = head * (0.05 + 0.7 * curve);
+    const double sheen = head * (0.1 + 0.85 * curve);
     return mix(out, lit,
                std::min(1.0, sheen + k.light * curve * along * (0.5 + 0.3 * side) * (1.0 + 0.35 * strand)));
 }
@@ -132,7 +132,7 @@ QColor lockColour(const CrownLock& k, const HairPalette& c, const QColor& lit, d
 // A lock filled cell by cell over its length and width, each cell a touch larger than its share
 // so no seam shows between them; fine enough across to carry its strands.
 void fillLock(QPainter& p, const Guides& g, const CrownLock& k, const HairPalette& c, const QColor& lit) {
-    constexpr int kAlong = 30;
+    constexpr int kAlong = 48;
     const double wide =
         std::hypot(lockPoint(g, k, 0.3 * k.end, 1.0).x() - lockPoint(g, k, 0.3 * k.end, 0.0).x(),
                    lockPoint(g, k, 0.3 * k.end, 1.0).y() - lockPoint(g, k, 0.3 * k.end, 0.0).y());
@@ -237,7 +237,7 @@ std::vector<CrownLock> scatteredLocks(Rng& rng, int n) {
         CrownLock k{
             mid - half,         mid + half, rng.range(0.6, 1.0), -rng.range(0.0, 0.14), rng.range(0.25, 0.62),
             rng.range(0.3, 0.6)};
-        k.slant = rng.symmetric(0.35);
+        k.slant = rng.symmetric(0.2);
         k.root = rng.range(0.6, 0.85);
         k.drift = rng.range(0.02, 0.05);
         k.phase = rng.range(0.0, 2 * kPi);
@@ -300,10 +300,10 @@ void drawCrownLocks(QPainter& p, const Guides& g, const HairPalette& c, Rng& rng
     }
     // The roots beside the parting lie in the shade of the hair fanning over them.
     paintSoft(q, QSize(kCanvasW, kCanvasH), 3, 1.0, [&](QPainter& s) {
-        for (int r = 0; r < 4; ++r) {
+        for (int r = 0; r < 5; ++r) {
             Polyline roots;
             for (int i = 0; i <= 24; ++i) roots.push_back(g.at(0.02 * r, fanned(0.02 * r, i / 24.0, fan)));
-            fillRibbon(s, roots, 4.0, 4.0, withAlpha(deep, 70 - 15 * r), 0.1, 0.1);
+            fillRibbon(s, roots, 5.0, 5.0, withAlpha(deep, 90 - 16 * r), 0.1, 0.1);
         }
     });
     // The parting: a hairline of scalp where the roots of the two sides meet, drawn by each side at
