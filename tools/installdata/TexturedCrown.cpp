@@ -38,7 +38,7 @@ struct CrownLock {
 // How the crown's hair fans out of the parting: at the parting it is gathered into the upper
 // `kGather` of the sheet, and it falls `kDrop` across the sheet toward the face over the first
 // `kFanLength` along it.
-constexpr double kGather = 0.35, kDrop = 0.45, kFanLength = 0.7;
+constexpr double kGather = 0.55, kDrop = 0.45, kFanLength = 0.7;
 
 // Where across the sheet the hair that ends at `t` lies `u` along it. The crown's hair gathers
 // toward the top of the parting and fans out as it falls, so every lock leaves the parting on a
@@ -109,7 +109,7 @@ std::vector<double> lockGrain(uint64_t seed, int count, double perStrand) {
 QColor lockColour(const CrownLock& k, const HairPalette& c, const QColor& lit, double f, double s,
                   double steep, double strand, double head) {
     const QColor deep = mix(c.dark, QColor(0, 0, 0), 0.35);
-    const double curve = std::pow(std::sin(kPi * std::pow(f, 1.6)), 2);
+    const double curve = std::sin(kPi * std::pow(f, 1.6));
     const double along = smoothstep(0.0, 0.02, s) * (1.0 - 0.6 * smoothstep(0.5, 1.0, s));
     const double side = smoothstep(0.25, 0.75, steep);
     const double groove =
@@ -123,10 +123,10 @@ QColor lockColour(const CrownLock& k, const HairPalette& c, const QColor& lit, d
     parting *= 0.2 + 0.5 * smoothstep(0.3, 0.9, s);
     const double drift = k.drift * std::sin(k.phase + 2.5 * s);
     QColor out = mix(c.dark, c.light, std::clamp(k.tone + drift + shift + 0.16 * strand, 0.0, 1.0));
-    out = mix(out, deep, std::min(1.0, (0.25 + 0.2 * side) * (1.0 - curve) + groove + parting));
-    const double sheen = head * (0.1 + 0.85 * curve);
+    out = mix(out, deep, std::min(1.0, (0.3 + 0.2 * side) * (1.0 - curve) + groove + parting));
+    const double sheen = head * (0.1 + 0.7 * curve);
     return mix(out, lit,
-               std::min(1.0, sheen + k.light * curve * along * (0.5 + 0.3 * side) * (1.0 + 0.35 * strand)));
+               std::min(1.0, sheen + k.light * curve * along * (0.5 + 0.3 * side) * (1.0 + 0.15 * strand)));
 }
 
 // A lock filled cell by cell over its length and width, each cell a touch larger than its share
@@ -209,10 +209,11 @@ void gatherLock(Rng& rng, CrownLock& k) {
 // The bed of the crown: `n` broad locks side by side from the sheet's face side to its outline,
 // sharing their edges so no sliver of the layer under shows, full length, each drifting in tone
 // along its length.
-std::vector<CrownLock> lockBed(Rng& rng, int n) {
-    std::vector<double> edges{-1.8};
-    for (int i = 1; i < n; ++i) edges.push_back(-1.8 + (2.8 + kDrop) * (i + rng.symmetric(0.3)) / n);
-    edges.push_back(1.05 + kDrop);
+std::vector<CrownLock> lockBed(Rng& rng, int n, double fan) {
+    const double lo = -fan, hi = 1.05 + 1.6 * kDrop * fan;
+    std::vector<double> edges{lo};
+    for (int i = 1; i < n; ++i) edges.push_back(lo + (hi - lo) * (i + rng.symmetric(0.3)) / n);
+    edges.push_back(hi);
     std::vector<CrownLock> row;
     for (int i = 0; i < n; ++i) {
         CrownLock k{edges[i] - 0.01,        edges[i + 1] + 0.01, rng.range(0.88, 1.0),
@@ -229,10 +230,10 @@ std::vector<CrownLock> lockBed(Rng& rng, int n) {
 // crossing the sheet at a few degrees to some fifteen either way, gathered at the parting and
 // fanning out as they fall, in an order of their own so they overlap at random rather than in
 // rows whose edges line up around the head.
-std::vector<CrownLock> scatteredLocks(Rng& rng, int n) {
+std::vector<CrownLock> scatteredLocks(Rng& rng, int n, double fan) {
     std::vector<CrownLock> out;
     for (int i = 0; i < n; ++i) {
-        const double mid = -0.5 + (1.5 + kDrop) * (i + 0.5 + rng.symmetric(0.5)) / n,
+        const double mid = -0.5 * fan + (1.0 + 0.5 * fan + kDrop * fan) * (i + 0.5 + rng.symmetric(0.5)) / n,
                      half = 0.5 * rng.range(0.16, 0.4);
         CrownLock k{
             mid - half,         mid + half, rng.range(0.6, 1.0), -rng.range(0.0, 0.14), rng.range(0.25, 0.62),
@@ -279,7 +280,7 @@ void shadeUnderLocks(QPainter& q, const Guides& g, const std::vector<CrownLock>&
 void drawCrownLocks(QPainter& p, const Guides& g, const HairPalette& c, Rng& rng, int n, double fan) {
     const QColor lit = mix(c.pale ? mix(c.base, c.light, 0.75) : mix(c.light, c.sheen, 0.3), c.sheen, 0.4);
     const QColor deep = mix(c.dark, QColor(0, 0, 0), 0.4);
-    std::vector<CrownLock> bed = lockBed(rng, 9), over = scatteredLocks(rng, n);
+    std::vector<CrownLock> bed = lockBed(rng, 9, fan), over = scatteredLocks(rng, n, fan);
     for (CrownLock& k : bed) k.fan = fan;
     for (CrownLock& k : over) k.fan = fan;
     std::vector<std::vector<CrownLock>> depths{bed, {}, {}, {}};
@@ -299,11 +300,11 @@ void drawCrownLocks(QPainter& p, const Guides& g, const HairPalette& c, Rng& rng
         }
     }
     // The roots beside the parting lie in the shade of the hair fanning over them.
-    paintSoft(q, QSize(kCanvasW, kCanvasH), 3, 1.0, [&](QPainter& s) {
-        for (int r = 0; r < 5; ++r) {
+    paintSoft(q, QSize(kCanvasW, kCanvasH), 5, 1.0, [&](QPainter& s) {
+        for (int r = 0; r < 8; ++r) {
             Polyline roots;
-            for (int i = 0; i <= 24; ++i) roots.push_back(g.at(0.02 * r, fanned(0.02 * r, i / 24.0, fan)));
-            fillRibbon(s, roots, 5.0, 5.0, withAlpha(deep, 90 - 16 * r), 0.1, 0.1);
+            for (int i = 0; i <= 24; ++i) roots.push_back(g.at(0.015 * r, fanned(0.015 * r, i / 24.0, fan)));
+            fillRibbon(s, roots, 4.0, 4.0, withAlpha(deep, 56 - 7 * r), 0.1, 0.1);
         }
     });
     // The parting: a hairline of scalp where the roots of the two sides meet, drawn by each side at
