@@ -274,7 +274,7 @@ TEST(HairArt, TexturedCrownIsNotConcentricBands) {
 
 // A textured cut's crown fans out of the parting on a slant and curves down round the head. Laid
 // level across the sheet from the parting and bent down only at the outline, 30% and 34% of the
-// hair beside the parting ran within 12 degrees of level and read as wood grain (under 5% fanning
+// hair beside the parting ran within 12 degrees of level and read as wood grain (1% and 5% fanning
 // down out of the parting).
 TEST(HairArt, TexturedCrownFallsAwayFromTheParting) {
     for (const char* n : {"y002.tta", "y003.tta"}) {
