@@ -188,6 +188,29 @@ double radialBanding(const QImage& img) {
     return pairs > 0 ? total / pairs : 1.0;
 }
 
+// Over the top of the head beside the parting (canvas columns 130-262, rows 50-122), solid hair at
+// least 10 px under the outline where the strands run one way (the structure tensor's coherence
+// over 0.3): the share of it whose strands lie within 12 degrees of level. Hair falling from a side
+// parting sweeps down and away from it and curves on down round the head; laid level from the
+// parting and bent down only at the outline it reads as streaks of wood grain across the top.
+double levelCrownShare(const QImage& img) {
+    const int w = img.width();
+    const std::vector<bool> solid = arttest::alphaMask(img, 250);
+    const arttest::Tensor t = arttest::structureTensor(img, 2);
+    constexpr double kLevel = 12 * std::numbers::pi / 180;
+    int looked = 0, level = 0;
+    for (int y = 50; y < 122; ++y)
+        for (int x = 130; x < std::min(w, 262); ++x) {
+            if (!solid[static_cast<size_t>(y) * w + x] || !solid[static_cast<size_t>(y - 10) * w + x])
+                continue;
+            if (t.coherence(x, y) < 0.3) continue;
+            const double a = t.strandAngle(x, y);
+            ++looked;
+            level += std::min(a, std::numbers::pi - a) < kLevel;
+        }
+    return looked > 0 ? static_cast<double>(level) / looked : 1.0;
+}
+
 }  // namespace
 
 // A textured cut's top falls in broad locks, lit on their curves and shaded where they part.
@@ -246,5 +269,19 @@ TEST(HairArt, TexturedCrownIsNotConcentricBands) {
         const double banding = radialBanding(img);
         std::printf("%s: rays through the crown 15-25 degrees apart correlate %.3f\n", n, banding);
         EXPECT_LE(banding, 0.03) << n << ": the crown reads as concentric bands, not locks";
+    }
+}
+
+// A textured cut's crown fans out of the parting on a slant and curves down round the head. Laid
+// level across the sheet from the parting and bent down only at the outline, 30% and 34% of the
+// hair beside the parting ran within 12 degrees of level and read as wood grain (1% and 5% fanning
+// down out of the parting).
+TEST(HairArt, TexturedCrownFallsAwayFromTheParting) {
+    for (const char* n : {"y002.tta", "y003.tta"}) {
+        const QImage img = arttest::component(QStringLiteral("faxing"), QString::fromLatin1(n));
+        ASSERT_FALSE(img.isNull()) << n;
+        const double level = levelCrownShare(img);
+        std::printf("%s: %.3f of the crown beside the parting runs level\n", n, level);
+        EXPECT_LE(level, 0.15) << n << ": the crown lies in level streaks from the parting";
     }
 }
