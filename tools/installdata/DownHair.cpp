@@ -437,7 +437,7 @@ void drawBangs(QPainter& p, const HairVariant& variant) {
         s.clumpShade = v.curl.amp < 3 ? 1.0 : 0.0;
     }
     s.seed = v.seed + 2;
-    if (wispy && v.curl.amp >= 4 && v.curl.loop >= 0.5) {
+    if (wispy && hangsInRinglets(v.curl.amp, v.curl.loop)) {
         // On hair that hangs in ringlets the fringe curls too; the pieces only cover its roots.
         drawWispyPieces(p, s, c, v.seed + 31, 0.5);
         drawRingletFringe(p, s, v.curl, c);

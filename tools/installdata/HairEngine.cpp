@@ -387,7 +387,7 @@ void drawStrands(QPainter& p, const Guides& g, const Sweep& s, const HairPalette
 void drawSweep(QPainter& p, const Sweep& s, const HairPalette& c) {
     const Guides g(s.guides);
     Rng rng(s.seed);
-    if (s.curlAmp >= 4 && s.loop >= 0.5) {
+    if (hangsInRinglets(s.curlAmp, s.loop)) {
         drawRingletSheet(p, s, c);
         return;
     }

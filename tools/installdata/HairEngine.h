@@ -18,6 +18,9 @@ struct HairPalette {
     bool softSheen() const { return black || pale; }
 };
 
+// Hair curled this wide (`amp`, px) and this far round (`loop`) hangs in ringlets rather than waves.
+inline bool hangsInRinglets(double amp, double loop) { return amp >= 4 && loop >= 0.5; }
+
 // A sheet of hair across guide curves (root -> tip, first guide = inner edge, last = outer edge).
 // Strands interpolate between neighbouring guides, gather into locks toward the tips and may wave
 // or loop (curls).

@@ -60,7 +60,7 @@ QImage renderHairstyle(const HairVariant& v) {
     // Big waves (not ringlets, which loop) light each turn and short curls each coil themselves; a
     // tousled crown breaks the ring with its own crossing strand groups.
     const bool bigWaves = v.curl.amp >= 10 && v.curl.loop < 0.5;
-    const bool ringlets = !v.shortCurls && v.curl.amp >= 4 && v.curl.loop >= 0.5;
+    const bool ringlets = !v.shortCurls && hangsInRinglets(v.curl.amp, v.curl.loop);
     // Finger waves catch the light on each crest (drawn with them), not in a ring round the head; a
     // textured crown's locks are lit each on its own curve, and the ring's streaks, running across
     // them at the top, would set square blotches over them.
