@@ -233,7 +233,7 @@ void drawTopPieces(QPainter& p, const HairVariant& v, const HairPalette& c) {
         // The side away from the parting's lean is the shorter: fanned fully, its narrow sheet
         // crowds its locks into thin streaks.
         const bool wide = left ? v.part >= kMidX : v.part <= kMidX;
-        drawCrownLocks(p, Guides(crown), c, rng, 10, wide ? 1.0 : 0.2);
+        drawCrownLocks(p, Guides(crown), c, rng, 10, wide ? 1.0 : 0.2, v.crownMass);
         const double tip = left ? v.tipLeft : v.tipRight;
         if (tip < 260) continue;
         const Side full = sideShape(v, left ? v.part : 2 * kMidX - v.part, tip, left && v.tuckLeft);
