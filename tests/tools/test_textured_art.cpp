@@ -316,7 +316,7 @@ TEST(HairArt, TexturedCrownFallsAwayFromTheParting) {
 // In ash-blonde hair the tone changes little from lock to lock: the locks part by soft shade in
 // the grooves and the light on their curves, and the crown reads as one mass. Each of y002's locks
 // in a tone of its own, pale and dark in turn with hard edges, read as stripes of plastic ribbon:
-// 8 px across the hair the brightness changed 0.201 of the crown's mean (0.151 as one mass; the
+// 8 px across the hair the brightness changed 0.201 of the crown's mean (0.145 as one mass; the
 // smooth blonde bob y005 0.149).
 TEST(HairArt, AshBlondeTexturedCrownIsOneMassNotStripes) {
     const QImage img = arttest::component(QStringLiteral("faxing"), QStringLiteral("y002.tta"));

@@ -101,7 +101,7 @@ std::vector<double> lockGrain(uint64_t seed, int count, double perStrand) {
 }
 
 // A crown read as one mass pulls each lock's tone `kMassPull` of the way to `kMassTone`.
-constexpr double kMassPull = 0.85, kMassTone = 0.45;
+constexpr double kMassPull = 0.95, kMassTone = 0.45;
 
 // The lock's colour `f` across it at `s` of its length, where it runs `steep` (0 across the head,
 // 1 straight down), its strands there of tone `strand`: light on the broad lock's curve, highest
@@ -132,7 +132,7 @@ QColor lockColour(const CrownLock& k, const HairPalette& c, const QColor& lit, d
     const double own = k.tone + drift + shift;
     const double tone = own + m * kMassPull * (kMassTone - own);
     QColor out = mix(c.dark, c.light, std::clamp(tone + (0.16 + 0.26 * m) * strand, 0.0, 1.0));
-    const double edge = (0.3 + 0.2 * side) * (1.0 - curve) * (1.0 - 0.5 * m);
+    const double edge = (0.3 + 0.2 * side) * (1.0 - curve) * (1.0 - 0.65 * m);
     out = mix(out, deep, std::min(1.0, edge + groove + parting));
     const double sheen = head * (0.1 + 0.3 * m + (0.7 - 0.3 * m) * curve);
     const double light = k.light * (1.0 - 0.35 * m);
@@ -189,7 +189,7 @@ void drawLockStrands(QPainter& p, const Guides& g, const CrownLock& k, const Hai
 
 // Fine hairs along a lock where it runs down the side, following its curve and its taper: lit ones
 // over its upper half, darker ones below, faint enough that the lock stays one piece. Across the
-// top of the head they would comb the lock back into stripes.
+// top of the head they would comb the lock back into stripes. Fainter over a crown of one mass.
 void drawLockHairs(QPainter& p, const Guides& g, const CrownLock& k, const HairPalette& c, const QColor& lit,
                    Rng& rng) {
     for (int h = 0; h < 5; ++h) {
@@ -203,7 +203,7 @@ void drawLockHairs(QPainter& p, const Guides& g, const CrownLock& k, const HairP
             ++first;
         }
         const QColor tone = f > 0.55 ? mix(c.light, lit, 0.5) : mix(c.dark, QColor(0, 0, 0), 0.2);
-        const int alpha = static_cast<int>(rng.range(40, 75));
+        const int alpha = static_cast<int>(rng.range(40, 75) * (1.0 - 0.4 * k.mass));
         const double width = rng.range(0.6, 0.9);
         if (line.size() - first < 4) continue;
         fillRibbon(p, Polyline(line.begin() + static_cast<long>(first) - 1, line.end()), width, 0.3,
