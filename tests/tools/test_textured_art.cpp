@@ -211,6 +211,33 @@ double levelCrownShare(const QImage& img) {
     return looked > 0 ? static_cast<double>(level) / looked : 1.0;
 }
 
+// Over the solid hair of the crown (canvas rows 40-120), the mean change of brightness 8 px across
+// the hair (its direction from the structure tensor, as above), the brightness first smoothed over
+// some 3 px so single strands drop out, against the crown's mean brightness: how strongly the
+// locks differ in tone from their neighbours.
+double lockStripes(const QImage& img) {
+    const int w = img.width(), h = img.height();
+    const std::vector<bool> solid = arttest::alphaMask(img, 250);
+    std::vector<double> lum = arttest::lumGrid(img);
+    arttest::boxBlur(lum, w, h, 1, 1);
+    const arttest::Tensor t = arttest::structureTensor(img, 2);
+    double change = 0, bright = 0;
+    for (int y = 40; y < std::min(h - 5, 120); ++y)
+        for (int x = 5; x < w - 5; ++x) {
+            bool inside = true;
+            for (int d = -5; d <= 5 && inside; ++d)
+                inside =
+                    solid[static_cast<size_t>(y + d) * w + x] && solid[static_cast<size_t>(y) * w + x + d];
+            if (!inside) continue;
+            const double theta = t.acrossAngle(x, y);
+            const double cx = 4 * std::cos(theta), cy = 4 * std::sin(theta);
+            change += std::abs(arttest::bilinear(lum, w, h, x + cx, y + cy) -
+                               arttest::bilinear(lum, w, h, x - cx, y - cy));
+            bright += lum[static_cast<size_t>(y) * w + x];
+        }
+    return bright > 0 ? change / bright : 1.0;
+}
+
 }  // namespace
 
 // A textured cut's top falls in broad locks, lit on their curves and shaded where they part.
@@ -284,4 +311,17 @@ TEST(HairArt, TexturedCrownFallsAwayFromTheParting) {
         std::printf("%s: %.3f of the crown beside the parting runs level\n", n, level);
         EXPECT_LE(level, 0.15) << n << ": the crown lies in level streaks from the parting";
     }
+}
+
+// In ash-blonde hair the tone changes little from lock to lock: the locks part by soft shade in
+// the grooves and the light on their curves, and the crown reads as one mass. Each of y002's locks
+// in a tone of its own, pale and dark in turn with hard edges, read as stripes of plastic ribbon:
+// 8 px across the hair the brightness changed 0.201 of the crown's mean (0.145 as one mass; the
+// smooth blonde bob y005 0.149).
+TEST(HairArt, AshBlondeTexturedCrownIsOneMassNotStripes) {
+    const QImage img = arttest::component(QStringLiteral("faxing"), QStringLiteral("y002.tta"));
+    ASSERT_FALSE(img.isNull());
+    const double stripes = lockStripes(img);
+    std::printf("y002.tta: 8 px across the hair the brightness changes %.3f of the crown's mean\n", stripes);
+    EXPECT_LE(stripes, 0.17) << "the crown reads as pale and dark stripes, not one mass of hair";
 }

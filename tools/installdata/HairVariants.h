@@ -75,6 +75,11 @@ struct HairVariant {
     // mass that narrows to the temples, broken into teased strand groups, instead of one smooth,
     // flat-topped dome standing out at the sides. Its `width` fills out the mass above the temples.
     double pouf = 0;
+    // A textured cut's crown read as one mass (0 .. 1): its locks close in tone, told apart by soft
+    // shade in the grooves between them and by the light on their curves, under one broad sheen
+    // following the skull, the mass falling further to the side with more hair and lying flatter on
+    // the short side, so the two sides do not mirror; 0 keeps each lock in a tone of its own.
+    double crownMass = 0;
 };
 
 std::span<const HairVariant> hairVariants();

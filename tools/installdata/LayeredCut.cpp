@@ -231,9 +231,11 @@ void drawTopPieces(QPainter& p, const HairVariant& v, const HairPalette& c) {
             continue;
         }
         // The side away from the parting's lean is the shorter: fanned fully, its narrow sheet
-        // crowds its locks into thin streaks.
+        // crowds its locks into thin streaks. A crown of one mass falls further to the long side
+        // and lies flatter on the short one, so the sides of a near-central parting do not mirror.
         const bool wide = left ? v.part >= kMidX : v.part <= kMidX;
-        drawCrownLocks(p, Guides(crown), c, rng, 10, wide ? 1.0 : 0.2);
+        const double fan = wide ? 1.0 + 0.2 * v.crownMass : 0.2 * (1.0 - 0.5 * v.crownMass);
+        drawCrownLocks(p, Guides(crown), c, rng, 10, fan, v.crownMass);
         const double tip = left ? v.tipLeft : v.tipRight;
         if (tip < 260) continue;
         const Side full = sideShape(v, left ? v.part : 2 * kMidX - v.part, tip, left && v.tuckLeft);

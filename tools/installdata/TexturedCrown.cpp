@@ -32,6 +32,7 @@ struct CrownLock {
     std::array<double, 2> cuts{-1, -1};    // where across it the narrower locks part; -1 for none
     std::array<double, 3> shift{0, 0, 0};  // each narrower lock's tone off the broad lock's
     double fan = 1;                        // how strongly the crown fans out of the parting
+    double mass = 0;                       // how far the crown reads as one mass (0 .. 1)
     uint64_t grain = 0;
 };
 
@@ -99,34 +100,44 @@ std::vector<double> lockGrain(uint64_t seed, int count, double perStrand) {
     return out;
 }
 
+// A crown read as one mass pulls each lock's tone `kMassPull` of the way to `kMassTone`.
+constexpr double kMassPull = 0.95, kMassTone = 0.45;
+
 // The lock's colour `f` across it at `s` of its length, where it runs `steep` (0 across the head,
 // 1 straight down), its strands there of tone `strand`: light on the broad lock's curve, highest
 // just above its middle and fading toward the tip, falling smoothly to shade at both its edges.
 // Between the narrower locks it is gathered from, a parting darkens toward the tips, where they
 // separate. Where it runs down the side, turned away from the light, a groove of deep shade along
 // its lower edge parts it from its neighbour, deepening toward the tip; across the top a hard line
-// there reads as a combed stripe.
+// there reads as a combed stripe. Toward one mass (`k.mass`) the locks draw close in tone, so
+// their strands and the soft shade of the widened grooves tell them apart, and the head's broad
+// sheen carries more of the light than each lock's own curve.
 QColor lockColour(const CrownLock& k, const HairPalette& c, const QColor& lit, double f, double s,
                   double steep, double strand, double head) {
     const QColor deep = mix(c.dark, QColor(0, 0, 0), 0.35);
     const double curve = std::sin(kPi * std::pow(f, 1.6));
     const double along = smoothstep(0.0, 0.02, s) * (1.0 - 0.6 * smoothstep(0.5, 1.0, s));
     const double side = smoothstep(0.25, 0.75, steep);
-    const double groove =
-        (1.0 - smoothstep(0.0, 0.16, f)) * (0.3 + 0.7 * side) * (0.25 + 0.45 * smoothstep(0.2, 0.8, s));
+    const double m = k.mass;
+    const double groove = (1.0 - smoothstep(0.0, 0.16 + 0.14 * m, f)) * (0.3 + 0.7 * side) *
+                          (0.25 + 0.45 * smoothstep(0.2, 0.8, s)) * (1.0 + 0.6 * m);
     double parting = 0, shift = k.shift[0];
     for (size_t i = 0; i < k.cuts.size(); ++i) {
         if (k.cuts[i] < 0) continue;
         parting = std::max(parting, 1.0 - smoothstep(0.0, 0.07, std::abs(f - k.cuts[i])));
         if (f > k.cuts[i]) shift = k.shift[i + 1];
     }
-    parting *= 0.2 + 0.5 * smoothstep(0.3, 0.9, s);
-    const double drift = k.drift * std::sin(k.phase + 2.5 * s);
-    QColor out = mix(c.dark, c.light, std::clamp(k.tone + drift + shift + 0.16 * strand, 0.0, 1.0));
-    out = mix(out, deep, std::min(1.0, (0.3 + 0.2 * side) * (1.0 - curve) + groove + parting));
-    const double sheen = head * (0.1 + 0.7 * curve);
+    parting *= (0.2 + 0.5 * smoothstep(0.3, 0.9, s)) * (1.0 - 0.5 * m);
+    const double drift = k.drift * (1.0 - 0.7 * m) * std::sin(k.phase + 2.5 * s);
+    const double own = k.tone + drift + shift;
+    const double tone = own + m * kMassPull * (kMassTone - own);
+    QColor out = mix(c.dark, c.light, std::clamp(tone + (0.16 + 0.26 * m) * strand, 0.0, 1.0));
+    const double edge = (0.3 + 0.2 * side) * (1.0 - curve) * (1.0 - 0.65 * m);
+    out = mix(out, deep, std::min(1.0, edge + groove + parting));
+    const double sheen = head * (0.1 + 0.3 * m + (0.7 - 0.3 * m) * curve);
+    const double light = k.light * (1.0 - 0.35 * m);
     return mix(out, lit,
-               std::min(1.0, sheen + k.light * curve * along * (0.5 + 0.3 * side) * (1.0 + 0.15 * strand)));
+               std::min(1.0, sheen + light * curve * along * (0.5 + 0.3 * side) * (1.0 + 0.15 * strand)));
 }
 
 // A lock filled cell by cell over its length and width, each cell a touch larger than its share
@@ -152,7 +163,10 @@ void fillLock(QPainter& p, const Guides& g, const CrownLock& k, const HairPalett
             const double um = 0.5 * (u0 + u1), fm = (i + 0.5) / across;
             QColor colour = lockColour(k, c, lit, fm, (j + 0.5) / kAlong, steep,
                                        grain[static_cast<size_t>(i)], headLight(um, lockAcross(k, um, fm)));
-            colour.setAlphaF(1.0 - 0.85 * smoothstep(0.7, 1.0, (j + 0.5) / kAlong));  // no blunt end
+            // No blunt end; toward one mass no hard side edges either, where it lies over another.
+            const double side = 1.0 - smoothstep(0.0, 0.15, fm) * (1.0 - smoothstep(0.85, 1.0, fm));
+            colour.setAlphaF((1.0 - 0.85 * smoothstep(0.7, 1.0, (j + 0.5) / kAlong)) *
+                             (1.0 - 0.7 * k.mass * side));
             p.setBrush(colour);
             p.drawPolygon(cell, 4);
         }
@@ -175,7 +189,7 @@ void drawLockStrands(QPainter& p, const Guides& g, const CrownLock& k, const Hai
 
 // Fine hairs along a lock where it runs down the side, following its curve and its taper: lit ones
 // over its upper half, darker ones below, faint enough that the lock stays one piece. Across the
-// top of the head they would comb the lock back into stripes.
+// top of the head they would comb the lock back into stripes. Fainter over a crown of one mass.
 void drawLockHairs(QPainter& p, const Guides& g, const CrownLock& k, const HairPalette& c, const QColor& lit,
                    Rng& rng) {
     for (int h = 0; h < 5; ++h) {
@@ -189,7 +203,7 @@ void drawLockHairs(QPainter& p, const Guides& g, const CrownLock& k, const HairP
             ++first;
         }
         const QColor tone = f > 0.55 ? mix(c.light, lit, 0.5) : mix(c.dark, QColor(0, 0, 0), 0.2);
-        const int alpha = static_cast<int>(rng.range(40, 75));
+        const int alpha = static_cast<int>(rng.range(40, 75) * (1.0 - 0.4 * k.mass));
         const double width = rng.range(0.6, 0.9);
         if (line.size() - first < 4) continue;
         fillRibbon(p, Polyline(line.begin() + static_cast<long>(first) - 1, line.end()), width, 0.3,
@@ -251,8 +265,9 @@ std::vector<CrownLock> scatteredLocks(Rng& rng, int n, double fan) {
 }
 
 // The shade a group of locks casts on the hair under them, from halfway along each, where it
-// starts to narrow, a little past its tip.
-void shadeUnderLocks(QPainter& q, const Guides& g, const std::vector<CrownLock>& locks, const QColor& deep) {
+// starts to narrow, a little past its tip; lighter under a crown of one mass (`mass` 1).
+void shadeUnderLocks(QPainter& q, const Guides& g, const std::vector<CrownLock>& locks, const QColor& deep,
+                     double mass) {
     paintSoft(q, QSize(kCanvasW, kCanvasH), 2, 1.0, [&](QPainter& s) {
         for (const CrownLock& k : locks) {
             Polyline edge;
@@ -263,7 +278,7 @@ void shadeUnderLocks(QPainter& q, const Guides& g, const std::vector<CrownLock>&
             for (int j = 0; j <= 24; ++j) edge.push_back(at(j, 0.0));
             for (int j = 24; j >= 0; --j) edge.push_back(at(j, 1.0));
             s.setPen(Qt::NoPen);
-            s.setBrush(withAlpha(deep, 150));
+            s.setBrush(withAlpha(deep, static_cast<int>(150 * (1.0 - 0.35 * mass))));
             s.drawPath(pathThrough(edge, true));
         }
     });
@@ -276,13 +291,18 @@ void shadeUnderLocks(QPainter& q, const Guides& g, const std::vector<CrownLock>&
 // its tips, all gathered at the top of the parting and fanning out down and away from it (`fan`
 // 1 fully, less on a short side, whose narrow sheet it would crowd). Each lock is lit on its curve
 // and shaded into the groove along its lower edge, under a broad sheen across the top of the head
-// and darker roots at the parting.
-void drawCrownLocks(QPainter& p, const Guides& g, const HairPalette& c, Rng& rng, int n, double fan) {
+// and darker roots at the parting; toward one mass (`mass` 1) the locks draw close in tone and the
+// sheen carries the light.
+void drawCrownLocks(QPainter& p, const Guides& g, const HairPalette& c, Rng& rng, int n, double fan,
+                    double mass) {
     const QColor lit = mix(c.pale ? mix(c.base, c.light, 0.75) : mix(c.light, c.sheen, 0.3), c.sheen, 0.4);
     const QColor deep = mix(c.dark, QColor(0, 0, 0), 0.4);
     std::vector<CrownLock> bed = lockBed(rng, 9, fan), over = scatteredLocks(rng, n, fan);
-    for (CrownLock& k : bed) k.fan = fan;
-    for (CrownLock& k : over) k.fan = fan;
+    for (std::vector<CrownLock>* locks : {&bed, &over})
+        for (CrownLock& k : *locks) {
+            k.fan = fan;
+            k.mass = mass;
+        }
     std::vector<std::vector<CrownLock>> depths{bed, {}, {}, {}};
     for (size_t i = 0; i < over.size(); ++i) depths[1 + i * 3 / over.size()].push_back(over[i]);
     // Drawn at twice the size and cells unsmoothed, then scaled down: smoothed cells a pixel or
@@ -292,7 +312,7 @@ void drawCrownLocks(QPainter& p, const Guides& g, const HairPalette& c, Rng& rng
     beginPainter(q, layer);
     q.scale(2.0, 2.0);
     for (const std::vector<CrownLock>& locks : depths) {
-        shadeUnderLocks(q, g, locks, deep);
+        shadeUnderLocks(q, g, locks, deep, mass);
         for (const CrownLock& k : locks) {
             fillLock(q, g, k, c, lit);
             drawLockStrands(q, g, k, c, rng);
