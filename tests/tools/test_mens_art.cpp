@@ -176,3 +176,33 @@ TEST(MensArt, FringeClumpsAreBundlesOfStrands) {
     EXPECT_LE(top, 0.15) << "n004's clumps read as flat-toned leaves";
     EXPECT_LE(corner, 0.2) << "the upper right of n004's top is a bare patch of the fill";
 }
+
+namespace {
+
+// The median over the columns x0 .. x1 of how much paler (luminance, 0 .. 255) the last 4 solid
+// rows above the front hairline are than the hair 16 .. 21 rows above them.
+double hairlineLift(const QImage& img, int x0, int x1) {
+    std::vector<double> lifts;
+    for (int x = x0; x <= x1; ++x) {
+        int solid = 100;  // inside the hair of every men's cut
+        while (solid < 220 && qAlpha(img.pixel(x, solid + 1)) >= 250) ++solid;
+        double edge = 0, above = 0;
+        for (int k = 0; k < 4; ++k) edge += arttest::luminance(img.pixel(x, solid - k)) / 4;
+        for (int k = 16; k < 22; ++k) above += arttest::luminance(img.pixel(x, solid - k)) / 6;
+        lifts.push_back(edge - above);
+    }
+    std::nth_element(lifts.begin(), lifts.begin() + lifts.size() / 2, lifts.end());
+    return lifts[lifts.size() / 2];
+}
+
+}  // namespace
+
+// A crew cut is so short that the scalp shows through it along the front hairline: the hair there
+// reads paler than higher up (by about 12), where a cap of hair ends on a dark line (8 darker).
+TEST(MensArt, CrewHairlineShowsTheScalp) {
+    const QImage img = arttest::component(QStringLiteral("faxing"), QStringLiteral("n002.tta"));
+    ASSERT_FALSE(img.isNull());
+    const double lift = hairlineLift(img, 150, 230);
+    std::printf("n002.tta hairline paler than the hair above by %.1f\n", lift);
+    EXPECT_GE(lift, 5.0) << "n002's hair ends on the forehead like the rim of a cap";
+}

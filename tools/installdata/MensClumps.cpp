@@ -458,24 +458,4 @@ void drawBroadLight(QPainter& p, const QPainterPath& region, const HeadLight& li
     p.restore();
 }
 
-void drawPile(QPainter& p, const QPainterPath& region, const Flow& flow, const HeadLight& light,
-              const HairPalette& c, uint64_t seed) {
-    Rng rng(seed);
-    const QRectF box = region.boundingRect();
-    constexpr double kStep = 1.6;
-    for (double y = box.top(); y < box.bottom(); y += kStep)
-        for (double x = box.left(); x < box.right(); x += kStep) {
-            const QPointF at(x + rng.symmetric(kStep * 0.7), y + rng.symmetric(kStep * 0.7));
-            const double len = rng.range(1.8, 4.0), tone = rng.range(-0.2, 0.2), alpha = rng.range(130, 230);
-            const double turn = rng.symmetric(0.35);
-            if (!region.contains(at)) continue;
-            const QPointF d = turned(unit(flow(at)), turn);
-            // Hairs facing the viewer are seen end on: shorter toward the middle of the crown.
-            const double lit = light.lit(at);
-            const QColor col = mix(c.dark, c.light, std::clamp(0.08 + 0.7 * lit * lit + tone, 0.0, 1.0));
-            fillRibbon(p, {at, at + d * (len * 0.5), at + d * len}, rng.range(0.6, 0.9), 0.3,
-                       withAlpha(col, static_cast<int>(alpha)), 0.0, 0.4);
-        }
-}
-
 }  // namespace installdata

@@ -51,10 +51,6 @@ void drawClumps(QPainter& p, const ClumpField& f, const HairPalette& c);
 // turns to the light, `strength` 0 .. 1.
 void drawBroadLight(QPainter& p, const QPainterPath& region, const HeadLight& light, const HairPalette& c,
                     double strength);
-// A close crop seen from the front: a dense, even pile of very short hairs pointing along the
-// flow, toned by the roundness of the skull under it.
-void drawPile(QPainter& p, const QPainterPath& region, const Flow& flow, const HeadLight& light,
-              const HairPalette& c, uint64_t seed);
 // Small tight coils over the region, each a few lit turns around a shaded core.
 void drawCoils(QPainter& p, const QPainterPath& region, double radius, const HeadLight& light,
                const HairPalette& c, uint64_t seed);

@@ -1,6 +1,7 @@
 #include <QRadialGradient>
 #include <cmath>
 
+#include "CrewCut.h"
 #include "HairDrawing.h"
 #include "HairFinish.h"
 #include "InstallData.h"
@@ -180,8 +181,9 @@ Plan planOf(const HairVariant& v) {
     o.hairline = naturalHairline(o.sideX);
     switch (v.cut) {
         case MensCut::Crew:
-            o.top = 69 - v.volume * 0.3, o.sideX = 104, o.wobble = 2.5, o.front = 131, o.dome = 2.1;
-            k.flow = [](QPointF q) { return away(q, QPointF(kMidX, 45)); };
+            o.top = 69 - v.volume * 0.3, o.sideX = 104, o.wobble = 1.5, o.front = 131, o.dome = 2.3;
+            // Brushed up from the hairline: the front hairs grow out of the skin into the pile.
+            k.flow = [](QPointF q) { return away(q, QPointF(kMidX, 200)); };
             k.source = QPointF(kMidX, 150), k.length = 8.5, k.width = 4;
             break;
         case MensCut::SidePart:
@@ -287,11 +289,11 @@ Flow drawQuiff(QPainter& p, const HairVariant& v, const QPainterPath& mass, cons
 void drawTop(QPainter& p, const HairVariant& v, const Plan& k, const QPainterPath& mass,
              const QPainterPath& reach, const HeadLight& light, const HairPalette& c) {
     if (v.cut == MensCut::Crew) {  // seen from the front the short pile stands toward the viewer
-        // A little past the fill, so that the fine hairs make the edge, over a solid band that covers
-        // the portrait's own hairline.
-        drawMass(p, outlinePath(k.o, 1.5), c);
-        drawPile(p, outlinePath(k.o, 2.5), k.flow, light, c, v.seed + 5);
-        drawBroadLight(p, mass, light, c, 0.6);
+        // The hairline across the forehead: each half from the inner corner of its sideburn.
+        const Polyline left = hairlineOf(k.o, false, 1.5), right = hairlineOf(k.o, true, 1.5);
+        CrewShape s{outlinePath(k.o, 1.5), outlinePath(k.o, 2.5), Polyline(left.begin() + 5, left.end())};
+        s.hairline.insert(s.hairline.end(), right.rbegin() + 1, right.rend() - 5);  // middle to right
+        drawCrewCut(p, s, k.flow, light, c, v.seed + 5);
         return;
     }
     ClumpField top = field(mass, reach, k.flow, k.source, k.length, k.width, v.seed + 5);
