@@ -56,7 +56,7 @@ QColor withoutPartingShade(const QColor& col, QPointF q, const HairPalette& c) {
 }
 
 // How densely the hair covers the scalp at each canvas pixel, 0 (bare) .. 1: full over the top,
-// thinning over the last 10 px before the front hairline and lower down at the temples and sides.
+// thinning over the last 16 px before the front hairline and lower down at the temples and sides.
 // toLine() is a pixel's distance to the hairline, px, wandering by up to 3 px either way.
 class Density {
   public:
@@ -80,7 +80,7 @@ class Density {
     double at(QPointF q) const {
         const int x = std::clamp(static_cast<int>(q.x()), 0, kCanvasW - 1);
         const int y = std::clamp(static_cast<int>(q.y()), 0, kCanvasH - 1);
-        const double front = smoothstep(-2.0, 8.0, toLine(x, y));
+        const double front = smoothstep(-2.0, 14.0, toLine(x, y));
         // Lowest over the temples; further down the clippered sides' own fade takes over.
         const double side = smoothstep(58, 84, std::abs(q.x() - kMidX)) * smoothstep(112, 150, q.y()) *
                             (1 - 0.6 * smoothstep(160, 195, q.y()));
