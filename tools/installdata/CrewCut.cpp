@@ -41,20 +41,6 @@ QColor hairTone(const HairPalette& c, double lit, double sheen) {
     return mix(tone, c.sheen, 0.3 * smoothstep(0.6, 0.95, t) + 0.12 * sheen);
 }
 
-// The finishing darkens the roots along a parting (x 190, the ellipse 9 x 26 px round y 96, up to
-// 80 / 255 toward a third of the darkest tone); a crew cut has none, so its colour is taken back
-// there by as much, lest a dark seam run up the middle of the pile.
-QColor withoutPartingShade(const QColor& col, QPointF q, const HairPalette& c) {
-    const double r = std::hypot((q.x() - kMidX) / 9, (q.y() - 96) / 26);
-    const double a = 80.0 / 255 * (r < 0.5 ? 1 - 0.8 * r : std::max(0.0, 1.2 * (1 - r)));
-    if (a <= 0) return col;
-    auto undo = [a](int v, int shade) {
-        return std::clamp(static_cast<int>(std::lround((v - shade * a) / (1 - a))), 0, 255);
-    };
-    return QColor(undo(col.red(), c.dark.red() * 2 / 5), undo(col.green(), c.dark.green() * 2 / 5),
-                  undo(col.blue(), c.dark.blue() * 2 / 5), col.alpha());
-}
-
 // How densely the hair covers the scalp at each canvas pixel, 0 (bare) .. 1: full over the top,
 // thinning over the last 16 px before the front hairline and lower down at the temples and sides.
 // toLine() is a pixel's distance to the hairline, px, wandering by up to 3 px either way.
@@ -120,9 +106,8 @@ QImage scalpGround(const CrewShape& s, const Density& density, const HeadLight& 
             if (qAlpha(f[x]) == 0) continue;
             const QPointF q(x + 0.5, y + 0.5);
             const double lit = skullLit(q), d = density.at(q);
-            const QColor col = withoutPartingShade(
-                mix(scalpTone(lit), mix(hairTone(c, lit, light.sheen(q)), c.dark, 0.4), 0.04 + 0.96 * d), q,
-                c);
+            const QColor col =
+                mix(scalpTone(lit), mix(hairTone(c, lit, light.sheen(q)), c.dark, 0.4), 0.04 + 0.96 * d);
             const double fade = std::max(smoothstep(-1.0, 7.0, density.toLine(x, y)), qAlpha(o[x]) / 255.0);
             const int a = static_cast<int>(std::lround(qAlpha(f[x]) * fade));
             out[x] = qPremultiply(qRgba(col.red(), col.green(), col.blue(), a));
@@ -149,10 +134,8 @@ void drawPileHairs(QPainter& p, const CrewShape& s, const Density& density, cons
             const QPointF dir = turned(unit(flow(at)), turn);
             const double lit = skullLit(at), k = 0.75 + 0.25 * d;
             // Where the scalp shows, the fine hairs take on its tone, lighter than the dense pile.
-            const QColor col =
-                withoutPartingShade(mix(hairTone(c, std::clamp(lit + tone, 0.0, 1.0), light.sheen(at)),
-                                        scalpTone(lit), 0.4 * (1 - d)),
-                                    at, c);
+            const QColor col = mix(hairTone(c, std::clamp(lit + tone, 0.0, 1.0), light.sheen(at)),
+                                   scalpTone(lit), 0.4 * (1 - d));
             fillRibbon(p, {at, at + dir * (len * 0.5), at + dir * len}, rng.range(0.6, 0.9) * k, 0.3,
                        withAlpha(col, static_cast<int>(alpha * (0.5 + 0.5 * d))), 0.0, 0.4);
         }

@@ -55,6 +55,8 @@ struct HairLight {
     // Black straight hair: the sheen is soft, wide and low, and broken between strand groups, as a
     // photograph of black hair shows it; an even band of crisp streaks reads as lacquer on it.
     bool brokenSheen = false;
+    // A cut with no parting (a crew cut) has no darker roots up the middle.
+    bool parted = true;
 };
 // Light from the upper left: darker away from it, root shade at the parting, a streaky sheen band
 // across the strands following the head, a second one along long lengths, and occlusion next to

@@ -81,6 +81,7 @@ QImage renderHairstyle(const HairVariant& v) {
                     shade,
                     v.seed + 77,
                     sheen};
+    light.parted = v.cut != MensCut::Crew;
     // Black and pale hair take a soft band broken between strand groups: black where it lies
     // straight, pale wherever the ring is laid on (an even band of crisp streaks is tinsel on it).
     const HairPalette& pal = kPalettes[v.palette];
