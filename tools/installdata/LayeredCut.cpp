@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "Geometry.h"
 #include "HairFinish.h"
@@ -166,49 +167,70 @@ void drawPiecesOver(QPainter& p, const Guides& g, const HairPalette& c, Rng& rng
     }
 }
 
+namespace {
+
+// `line` moved across itself by `offset(s)` px at `s` (0 .. 1) of its length: negative toward the
+// light (up and left).
+Polyline shifted(const Polyline& line, const std::function<double(double)>& offset) {
+    Polyline out(line.size());
+    for (size_t k = 0; k < line.size(); ++k) {
+        QPointF n = normalAt(line, k);
+        if (n.x() * 0.6 + n.y() * 0.8 > 0) n = -n;  // toward the light
+        out[k] = line[k] - n * offset(static_cast<double>(k) / (line.size() - 1));
+    }
+    return out;
+}
+
+// One broad lock along `line` (root first), `w` wide: its body in a tone near the hair's own with
+// soft edges, rising out of the hair under it at the root and narrowing over its last half; the
+// strands it is made of run on past the body and part a little, so it ends in fine tips, not a
+// blunt wedge. Shade lies only in the groove along its lower edge, where it lies over the next.
+void drawOverLock(QPainter& p, const Polyline& line, double w, const HairPalette& c, Rng& rng) {
+    const QSize canvas(kCanvasW, kCanvasH);
+    const QColor groove = mix(c.dark, c.base, 0.4);
+    const QColor lit = mix(c.base, c.light, c.pale ? 0.55 : 0.7);
+    const int body = static_cast<int>(line.size()) * 4 / 5;
+    const Polyline stem(line.begin(), line.begin() + body);
+    paintSoft(p, canvas, 3, 1.0, [&](QPainter& q) {
+        const Polyline under = shifted(stem, [&](double s) { return 0.45 * w * (1.0 - 0.6 * s); });
+        fillRibbon(q, under, 0.3 * w, 0.1 * w, withAlpha(groove, static_cast<int>(rng.range(45, 75))), 0.4,
+                   0.5);
+    });
+    const QColor tone = mix(c.base, mix(c.dark, c.light, rng.range(0.3, 0.7)), 0.35);
+    paintSoft(p, canvas, 1, 1.0, [&](QPainter& q) {
+        fillRibbon(q, stem, w, 0.15 * w, withAlpha(tone, static_cast<int>(rng.range(170, 210))), 0.3, 0.5);
+    });
+    for (int k = 0; k < 6; ++k) {
+        const double o = rng.symmetric(0.4), part = rng.symmetric(0.25);
+        const Polyline hair =
+            shifted(line, [&](double s) { return w * (o * (1.0 - 0.6 * s) + part * s * s); });
+        const int cut = static_cast<int>(rng.range(0, 4));
+        fillRibbon(p, Polyline(hair.begin() + 2, hair.end() - cut), rng.range(0.5, 0.8), 0.25,
+                   withAlpha(mix(strandColour(rng, c), c.base, 0.4), static_cast<int>(rng.range(70, 140))),
+                   0.15, 0.4);
+    }
+    paintSoft(p, canvas, 2, 1.0, [&](QPainter& q) {
+        const Polyline curve = shifted(stem, [&](double s) { return -0.2 * w * (1.0 - 0.6 * s); });
+        fillRibbon(q, Polyline(curve.begin() + 2, curve.begin() + body * 3 / 5), 0.3 * w, 0.12 * w,
+                   withAlpha(lit, static_cast<int>(rng.range(60, 110))), 0.4, 0.4);
+    });
+}
+
+}  // namespace
+
 // Broad locks across a sheet (`g`, canvas frame) for a textured cut: fewer and wider than a layered
-// cut's pieces and of differing width, each bowed a little across the combed direction, with soft
-// shade along the edge where it parts from its neighbour and light on the curve turned up to it. A
-// few fine hairs run along each, so it stays hair rather than a brush stroke.
+// cut's pieces and of differing width, each bowed a little across the combed direction and ending
+// in fine tips, in tones near the hair's own so they read as locks of the same hair as the crown.
 void drawLocksOver(QPainter& p, const Guides& g, const HairPalette& c, Rng& rng, int locks, double from0,
                    double from1) {
-    const QColor deep = mix(c.dark, QColor(0, 0, 0), 0.3);
-    const QColor lit = c.pale ? mix(c.base, c.light, 0.75) : mix(c.light, c.sheen, 0.3);
     for (int i = 0; i < locks; ++i) {
         const double t = (i + 0.5 + rng.symmetric(0.4)) / locks;
         const double from = rng.range(from0, from1), len = rng.range(0.3, 0.55), turn = rng.symmetric(0.14);
-        const double w = rng.range(7.0, 16.0);
+        const double w = rng.range(7.0, 14.0);
         Polyline line;
-        for (int k = 0; k <= 14; ++k)
-            line.push_back(g.at(std::min(0.98, from + len * k / 14), t + turn * k * k / 196.0));
-        // Offset across the lock by `o` of its width: negative toward the light (up and left).
-        auto across = [&](double o) {
-            Polyline out(line.size());
-            for (size_t k = 0; k < line.size(); ++k) {
-                QPointF n = normalAt(line, k);
-                if (n.x() * 0.6 + n.y() * 0.8 > 0) n = -n;  // toward the light
-                out[k] = line[k] - n * (o * w * (1.0 - 0.6 * k / (line.size() - 1)));
-            }
-            return out;
-        };
-        // The shade runs the lock's whole length, faint at both ends, so it reads as the fold
-        // between two locks rather than a smudge.
-        paintSoft(p, QSize(kCanvasW, kCanvasH), 4, 1.0, [&](QPainter& q) {
-            fillRibbon(q, across(0.45), 0.4 * w, 0.2 * w,
-                       withAlpha(deep, static_cast<int>(rng.range(80, 120))), 0.45, 0.45);
-        });
-        const QColor body = mix(c.dark, c.light, rng.range(0.3, 0.7));
-        fillRibbon(p, line, w, 0.25 * w, withAlpha(body, static_cast<int>(rng.range(200, 240))), 0.15, 0.2);
-        for (int s = 0; s < 5; ++s) {
-            const Polyline hair = across(rng.symmetric(0.35));
-            fillRibbon(p, Polyline(hair.begin(), hair.end() - static_cast<int>(rng.range(0, 5))),
-                       rng.range(0.6, 1.0), 0.3, strandColour(rng, c), 0.05, 0.2);
-        }
-        paintSoft(p, QSize(kCanvasW, kCanvasH), 2, 1.0, [&](QPainter& q) {
-            const Polyline curve = across(-0.22);
-            fillRibbon(q, Polyline(curve.begin() + 1, curve.begin() + 10), 0.35 * w, 0.15 * w,
-                       withAlpha(lit, static_cast<int>(rng.range(110, 180))), 0.4, 0.4);
-        });
+        for (int k = 0; k <= 20; ++k)
+            line.push_back(g.at(std::min(0.99, from + len * k / 20), t + turn * k * k / 400.0));
+        drawOverLock(p, line, w, c, rng);
     }
 }
 
