@@ -450,10 +450,12 @@ void drawBangs(QPainter& p, const HairVariant& variant) {
         p.save();
         p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
         Rng rng(v.seed * 13 + 5);
-        // A textured fringe falls in broad locks, any other in fine pieces.
+        // A textured fringe falls in broad locks, any other in fine pieces. The locks start below
+        // the parting, so there the fringe falls away from the crown in its own soft sweep rather
+        // than as the meeting points of two fans of locks.
         auto over = [&](const Sweep& sweep) {
             if (v.textured)
-                drawLocksOver(p, Guides(sweep.guides), c, rng, 6, 0.05, 0.4);
+                drawLocksOver(p, Guides(sweep.guides), c, rng, 6, 0.12, 0.4);
             else
                 drawPiecesOver(p, Guides(sweep.guides), c, rng, 16, 0.05, 0.6, 0.1);
         };
