@@ -13,11 +13,6 @@ namespace {
 
 using namespace face;
 
-QPointF unit(QPointF d) {
-    const double len = std::hypot(d.x(), d.y());
-    return len > 1e-9 ? d / len : QPointF(0, 1);
-}
-
 // The light on the skull under so short a pile, 0 .. 1: the head as an ellipsoid round (190, 132)
 // lit from the upper left and the front, brightest across the upper front, shaded toward the sides
 // and falling off a little over the crown, which turns away from the viewer.

@@ -291,4 +291,27 @@ void paintLock(QPainter& q, QPainter& f, const RingletLock& lk, double grow, con
     drawFronts(q, f, runs, lk, c, tint, rng, seed);
 }
 
+LockLayers paintLockLayers(std::span<const RingletLock> locks, double grow, const HairPalette& c, Rng& rng) {
+    QRectF box;
+    for (const RingletLock& lk : locks) {
+        QRectF own;
+        for (const QPointF& q : lk.axis.pts) own |= QRectF(q, QSizeF(1, 1));
+        const double reach = lk.radius * (2.0 + 0.6 * grow) + 5;
+        box |= own.adjusted(-reach, -reach, reach, reach);
+    }
+    LockLayers out;
+    out.at = QPoint(static_cast<int>(std::floor(box.left())), static_cast<int>(std::floor(box.top())));
+    out.soft = newLayer(static_cast<int>(box.width()) + 2, static_cast<int>(box.height()) + 2);
+    out.fine = newLayer(out.soft.width(), out.soft.height());
+    QPainter q, f;
+    beginPainter(q, out.soft);
+    beginPainter(f, out.fine);
+    q.translate(-out.at);
+    f.translate(-out.at);
+    for (const RingletLock& lk : locks) paintLock(q, f, lk, grow, c, rng);
+    q.end();
+    f.end();
+    return out;
+}
+
 }  // namespace installdata

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "HairEngine.h"
@@ -47,5 +48,14 @@ double coilRadius(const RingletLock& lk, double d, double grow);
 double turnPitch(const RingletLock& lk, double d);
 // The body and the backs of the turns on q (a layer softened later), the fronts' strands on f.
 void paintLock(QPainter& q, QPainter& f, const RingletLock& lk, double grow, const HairPalette& c, Rng& rng);
+
+// Locks painted together on two scratch layers over the box their turns reach into, with room for
+// a blur: `soft` holds the bodies and the backs of the turns (to be softened), `fine` the fronts'
+// strands (kept crisp); both sit at `at` on the canvas.
+struct LockLayers {
+    QImage soft, fine;
+    QPoint at;
+};
+LockLayers paintLockLayers(std::span<const RingletLock> locks, double grow, const HairPalette& c, Rng& rng);
 
 }  // namespace installdata

@@ -56,6 +56,11 @@ QPointF turned(QPointF d, double a) {
     return {d.x() * std::cos(a) - d.y() * std::sin(a), d.x() * std::sin(a) + d.y() * std::cos(a)};
 }
 
+QPointF unit(QPointF d) {
+    const double len = std::hypot(d.x(), d.y());
+    return len > 1e-9 ? d / len : QPointF(0, 1);
+}
+
 double smoothstep(double e0, double e1, double x) {
     const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
     return t * t * (3.0 - 2.0 * t);

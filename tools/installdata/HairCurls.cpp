@@ -40,36 +40,16 @@ void drawFrizz(QPainter& p, const RingletLock& lk, double grow, const HairPalett
     }
 }
 
-// The box a lock's turns reach into, with room for the blur.
-QRectF lockBox(const RingletLock& lk, double grow) {
-    QRectF box;
-    for (const QPointF& q : lk.axis.pts) box |= QRectF(q, QSizeF(1, 1));
-    const double reach = lk.radius * (2.0 + 0.6 * grow) + 5;
-    return box.adjusted(-reach, -reach, reach, reach);
-}
-
-// Locks painted together on scratch layers over `box`: the bodies and bands softened a little, the
+// Locks painted together on scratch layers: the bodies and bands softened a little, the
 // fibres and glints over them crisp. The front locks (one at a time) cast a soft shadow on the hair
 // behind them, down and to the right; the locks deep in the mass are painted all in one go.
 void drawLocks(QPainter& p, std::span<const RingletLock> locks, const Sweep& s, const HairPalette& c,
                Rng& rng) {
-    QRectF box;
-    for (const RingletLock& lk : locks) box |= lockBox(lk, s.curlGrow);
-    const QPoint at(static_cast<int>(std::floor(box.left())), static_cast<int>(std::floor(box.top())));
-    QImage soft = newLayer(static_cast<int>(box.width()) + 2, static_cast<int>(box.height()) + 2),
-           fine = newLayer(soft.width(), soft.height());
-    QPainter q, f;
-    beginPainter(q, soft);
-    beginPainter(f, fine);
-    q.translate(-at);
-    f.translate(-at);
-    for (const RingletLock& lk : locks) paintLock(q, f, lk, s.curlGrow, c, rng);
-    q.end();
-    f.end();
-    if (locks.size() == 1 && locks[0].dim < 0.3) drawHalfSizeShadow(p, soft, at + QPoint(2, 3), 110);
-    blurLayer(soft, 1);
-    p.drawImage(at, soft);
-    p.drawImage(at, fine);
+    LockLayers l = paintLockLayers(locks, s.curlGrow, c, rng);
+    if (locks.size() == 1 && locks[0].dim < 0.3) drawHalfSizeShadow(p, l.soft, l.at + QPoint(2, 3), 110);
+    blurLayer(l.soft, 1);
+    p.drawImage(l.at, l.soft);
+    p.drawImage(l.at, l.fine);
     for (const RingletLock& lk : locks) drawFrizz(p, lk, s.curlGrow, c, rng);
 }
 

@@ -13,11 +13,6 @@ namespace {
 
 using namespace face;
 
-QPointF unit(QPointF d) {
-    const double len = std::hypot(d.x(), d.y());
-    return len > 1e-9 ? d / len : QPointF(0, 1);
-}
-
 // Points along a bowed line from a to b, bulging `bow` px to the side at its middle.
 Polyline bowed(QPointF a, QPointF b, double bow, int n = 6) {
     const QPointF d = b - a, across = unit(QPointF(-d.y(), d.x()));

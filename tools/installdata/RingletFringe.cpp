@@ -119,25 +119,11 @@ void drawStrayHairs(QPainter& p, const RingletLock& lk, double grow, const HairP
 // a soft shadow on the forehead below and to the right when it hangs in front.
 void drawFringeLock(QPainter& p, const RingletLock& lk, const HairPalette& c, Rng& rng, Rng& strays) {
     constexpr double kGrow = 0.5;
-    QRectF box;
-    for (const QPointF& q : lk.axis.pts) box |= QRectF(q, QSizeF(1, 1));
-    const double reach = lk.radius * (2.0 + 0.6 * kGrow) + 5;
-    box.adjust(-reach, -reach, reach, reach);
-    const QPoint at(static_cast<int>(std::floor(box.left())), static_cast<int>(std::floor(box.top())));
-    QImage soft = newLayer(static_cast<int>(box.width()) + 2, static_cast<int>(box.height()) + 2),
-           fine = newLayer(soft.width(), soft.height());
-    QPainter q, f;
-    beginPainter(q, soft);
-    beginPainter(f, fine);
-    q.translate(-at);
-    f.translate(-at);
-    paintLock(q, f, lk, kGrow, c, rng);
-    q.end();
-    f.end();
-    if (lk.dim < 0.3) drawHalfSizeShadow(p, soft, at + QPoint(1, 2), 90);
-    blurLayer(soft, 1);
-    p.drawImage(at, soft);
-    p.drawImage(at, fine);
+    LockLayers l = paintLockLayers({&lk, 1}, kGrow, c, rng);
+    if (lk.dim < 0.3) drawHalfSizeShadow(p, l.soft, l.at + QPoint(1, 2), 90);
+    blurLayer(l.soft, 1);
+    p.drawImage(l.at, l.soft);
+    p.drawImage(l.at, l.fine);
     if (lk.dim < 0.3) drawStrayHairs(p, lk, kGrow, c, strays);
 }
 
