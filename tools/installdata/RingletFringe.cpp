@@ -44,39 +44,80 @@ LockAxis fringeAxis(const Guides& g, const FringeLock& f) {
     return axis;
 }
 
-// The fringe's locks, the ones behind (dim) first: clumps of one to three loose spirals spaced
-// across the forehead, each of its own length.
+// How the fringe's locks gather, by the fineness of the curl. Fine curls wound as narrow as the
+// lengths' hang like springs from the hairline, so theirs are wound wider, crowd into fuller
+// clumps whose locks lean apart and cross, and end at more uneven heights.
+struct FringeShape {
+    double radius;  // px, before each lock's own jitter; smaller than the lengths' curls
+    int clumps;
+    double reach;  // how far down the fringe's guides the longest locks end, scaled
+    int minLocks;  // locks per clump: minLocks + uniform * extraLocks, rounded down
+    double extraLocks;
+    double spacing;           // between a clump's locks, across the fringe (t)
+    double ownLean;           // px each lock leans apart from its clump's lean
+    double shortenBy;         // how much shorter than the clump's first lock the others may end (u)
+    double waveShare;         // share of S-waves, the rest open spirals and coils
+    double pitchLo, pitchHi;  // a turn's length, in radii
+};
+
+FringeShape fringeShape(const Curl& curl) {
+    if (curl.amp < 6.5)
+        return {.radius = 5.6,
+                .clumps = 8,
+                .reach = 0.92,
+                .minLocks = 2,
+                .extraLocks = 2.4,
+                .spacing = 0.042,
+                .ownLean = 5.0,
+                .shortenBy = 0.34,
+                .waveShare = 0.25,
+                .pitchLo = 2.1,
+                .pitchHi = 2.9};
+    return {.radius = std::clamp(0.55 * curl.amp, 3.6, 4.2),
+            .clumps = 7,
+            .reach = 1.0,
+            .minLocks = 1,
+            .extraLocks = 2.6,
+            .spacing = 0.06,
+            .ownLean = 1.5,
+            .shortenBy = 0.25,
+            .waveShare = 0.45,
+            .pitchLo = 2.6,
+            .pitchHi = 3.6};
+}
+
+// The fringe's locks, the ones behind (dim) first: clumps of loose spirals spaced across the
+// forehead, each of its own length.
 std::vector<RingletLock> fringeLocks(const Guides& g, const Curl& curl, Rng& rng) {
-    // Smaller than the lengths' curls: the fringe's hair is short and light.
-    const double r0 = std::clamp(0.55 * curl.amp, 3.6, 4.2);
-    constexpr int kClumps = 7;
+    const FringeShape sh = fringeShape(curl);
     std::vector<RingletLock> back, front;
-    for (int i = 0; i < kClumps; ++i) {
-        const double centre = (i + 0.5 + rng.symmetric(0.22)) / kClumps;
-        const int count = 1 + static_cast<int>(rng.uniform() * 2.6);
+    for (int i = 0; i < sh.clumps; ++i) {
+        const double centre = (i + 0.5 + rng.symmetric(0.22)) / sh.clumps;
+        const int count = sh.minLocks + static_cast<int>(rng.uniform() * sh.extraLocks);
         // A clump ends together, leans together and its tips turn the same way.
-        const double shared = rng.range(0.82, 1.1), hookSide = rng.uniform() < 0.5 ? -1.0 : 1.0,
+        const double shared = sh.reach * rng.range(0.82, 1.1), hookSide = rng.uniform() < 0.5 ? -1.0 : 1.0,
                      lean = rng.symmetric(5.0);
         for (int k = 0; k < count; ++k) {
             FringeLock f;
-            f.t = std::clamp(centre + (k - 0.5 * (count - 1)) * 0.06 + rng.symmetric(0.01), 0.08, 0.92);
+            f.t = std::clamp(centre + (k - 0.5 * (count - 1)) * sh.spacing + rng.symmetric(0.01), 0.08, 0.92);
             f.start = rng.range(0.04, 0.16);
-            f.end =
-                std::clamp(shared - (k > 0 ? rng.range(0.08, 0.25) : 0.0) + rng.symmetric(0.04), 0.5, 1.1);
+            f.end = std::clamp(shared - (k > 0 ? rng.range(0.08, sh.shortenBy) : 0.0) + rng.symmetric(0.04),
+                               0.5, 1.1);
             // By the temples the fringe runs long down the side: curls there end higher, above the
             // brows, rather than joining the side's hair in one edge that stops short beside them.
             f.end = std::min(f.end, 0.55 + 0.5 * smoothstep(0.08, 0.3, std::min(f.t, 1.0 - f.t)));
             f.sway = rng.symmetric(3.5);
-            f.lean = lean + rng.symmetric(1.5);
+            f.lean = lean + rng.symmetric(sh.ownLean);
             f.freq = rng.range(0.7, 1.5);
             f.hook = hookSide * rng.range(2.0, 5.0);
             RingletLock lk;
             lk.axis = fringeAxis(g, f);
-            lk.radius = r0 * rng.range(0.8, 1.15);
+            lk.radius = sh.radius * rng.range(0.8, 1.15);
             const double pick = rng.uniform();
-            lk.kind = pick < 0.45 ? LockKind::Wave : pick < 0.85 ? LockKind::Open : LockKind::Coil;
+            lk.kind = pick < sh.waveShare ? LockKind::Wave : pick < 0.85 ? LockKind::Open : LockKind::Coil;
             // Open turns, about three radii long: S-waves and stretched spirals.
-            lk.pitch = lk.radius * rng.range(2.6, 3.6) * (lk.kind == LockKind::Coil ? 0.85 : 1.0);
+            lk.pitch =
+                lk.radius * rng.range(sh.pitchLo, sh.pitchHi) * (lk.kind == LockKind::Coil ? 0.85 : 1.0);
             lk.loosen = rng.range(0.5, 0.9);
             lk.tone = rng.symmetric(1.0);
             lk.dim = k > 0 ? 0.35 : 0.0;
