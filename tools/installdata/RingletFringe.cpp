@@ -58,6 +58,7 @@ struct FringeShape {
     double shortenBy;         // how much shorter than the clump's first lock the others may end (u)
     double waveShare;         // share of S-waves, the rest open spirals and coils
     double pitchLo, pitchHi;  // a turn's length, in radii
+    int shadow;               // alpha of a front lock's shadow on the forehead
 };
 
 FringeShape fringeShape(const Curl& curl) {
@@ -72,7 +73,8 @@ FringeShape fringeShape(const Curl& curl) {
                 .shortenBy = 0.34,
                 .waveShare = 0.25,
                 .pitchLo = 2.1,
-                .pitchHi = 2.9};
+                .pitchHi = 2.9,
+                .shadow = 60};
     return {.radius = std::clamp(0.55 * curl.amp, 3.6, 4.2),
             .clumps = 7,
             .reach = 1.0,
@@ -83,7 +85,8 @@ FringeShape fringeShape(const Curl& curl) {
             .shortenBy = 0.25,
             .waveShare = 0.45,
             .pitchLo = 2.6,
-            .pitchHi = 3.6};
+            .pitchHi = 3.6,
+            .shadow = 90};
 }
 
 // The fringe's locks, the ones behind (dim) first: clumps of loose spirals spaced across the
@@ -158,10 +161,11 @@ void drawStrayHairs(QPainter& p, const RingletLock& lk, double grow, const HairP
 
 // One lock on scratch layers: its body and backs softened a little, its strands crisp over them,
 // a soft shadow on the forehead below and to the right when it hangs in front.
-void drawFringeLock(QPainter& p, const RingletLock& lk, const HairPalette& c, Rng& rng, Rng& strays) {
+void drawFringeLock(QPainter& p, const RingletLock& lk, int shadow, const HairPalette& c, Rng& rng,
+                    Rng& strays) {
     constexpr double kGrow = 0.5;
     LockLayers l = paintLockLayers({&lk, 1}, kGrow, c, rng);
-    if (lk.dim < 0.3) drawHalfSizeShadow(p, l.soft, l.at + QPoint(1, 2), 90);
+    if (lk.dim < 0.3) drawHalfSizeShadow(p, l.soft, l.at + QPoint(1, 2), shadow);
     blurLayer(l.soft, 1);
     p.drawImage(l.at, l.soft);
     p.drawImage(l.at, l.fine);
@@ -198,7 +202,8 @@ void drawRingletFringe(QPainter& p, const Sweep& fringe, const Curl& curl, const
     drawSweep(p, roots, matte);
     Rng rng(fringe.seed * 6364136223846793005ull + 97);
     Rng strays(fringe.seed * 2862933555777941757ull + 3);
-    for (const RingletLock& lk : fringeLocks(g, curl, rng)) drawFringeLock(p, lk, c, rng, strays);
+    const int shadow = fringeShape(curl).shadow;
+    for (const RingletLock& lk : fringeLocks(g, curl, rng)) drawFringeLock(p, lk, shadow, c, rng, strays);
 }
 
 }  // namespace installdata
