@@ -59,6 +59,7 @@ struct FringeShape {
     double waveShare;         // share of S-waves, the rest open spirals and coils
     double pitchLo, pitchHi;  // a turn's length, in radii
     int shadow;               // alpha of a front lock's shadow on the forehead
+    double tMin, tMax;        // the outermost locks' roots, across the fringe
 };
 
 FringeShape fringeShape(const Curl& curl) {
@@ -74,7 +75,10 @@ FringeShape fringeShape(const Curl& curl) {
                 .waveShare = 0.25,
                 .pitchLo = 2.1,
                 .pitchHi = 2.9,
-                .shadow = 60};
+                .shadow = 60,
+                // kept off the temples, where a wide lock would join the side's edge and stop short
+                .tMin = 0.12,
+                .tMax = 0.88};
     return {.radius = std::clamp(0.55 * curl.amp, 3.6, 4.2),
             .clumps = 7,
             .reach = 1.0,
@@ -86,7 +90,9 @@ FringeShape fringeShape(const Curl& curl) {
             .waveShare = 0.45,
             .pitchLo = 2.6,
             .pitchHi = 3.6,
-            .shadow = 90};
+            .shadow = 90,
+            .tMin = 0.08,
+            .tMax = 0.92};
 }
 
 // The fringe's locks, the ones behind (dim) first: clumps of loose spirals spaced across the
@@ -102,7 +108,8 @@ std::vector<RingletLock> fringeLocks(const Guides& g, const Curl& curl, Rng& rng
                      lean = rng.symmetric(5.0);
         for (int k = 0; k < count; ++k) {
             FringeLock f;
-            f.t = std::clamp(centre + (k - 0.5 * (count - 1)) * sh.spacing + rng.symmetric(0.01), 0.08, 0.92);
+            f.t = std::clamp(centre + (k - 0.5 * (count - 1)) * sh.spacing + rng.symmetric(0.01), sh.tMin,
+                             sh.tMax);
             f.start = rng.range(0.04, 0.16);
             f.end = std::clamp(shared - (k > 0 ? rng.range(0.08, sh.shortenBy) : 0.0) + rng.symmetric(0.04),
                                0.5, 1.1);
